@@ -1,0 +1,20 @@
+#pragma once
+
+namespace cb {
+
+/// The one clock. Nothing else reads the time, so replacing it replays a run exactly.
+class Clock {
+public:
+    /// 2024-01-01 00:00 UTC.
+    static constexpr double defaultVirtualStartMs = 1704067200000;
+
+    /// Milliseconds since 1970-01-01 00:00 UTC. Never goes backwards.
+    static double nowMs();
+
+    /// From here on, time passes only through `advance`.
+    static void useVirtualTime(double startMs = defaultVirtualStartMs);
+    static bool isVirtual();
+    static void advance(double ms);
+};
+
+}  // namespace cb

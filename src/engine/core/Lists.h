@@ -1,0 +1,88 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace cb {
+
+/// The checked accessor for table rows and for any index that comes from data: null outside the list.
+template <class List>
+auto elementAt(List& list, std::ptrdiff_t index) -> decltype(&list[0]) {
+    return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
+}
+
+/// A copy of the element, or of `fallback` outside the list.
+template <class List>
+typename List::value_type elementOr(const List& list, std::ptrdiff_t index, typename List::value_type fallback = {}) {
+    const auto* element = elementAt(list, index);
+    return element ? *element : fallback;
+}
+
+/// The place of the first equal element, or -1.
+template <class List, class T>
+int indexOf(const List& list, const T& item) {
+    const auto found = std::find(std::begin(list), std::end(list), item);
+    return found == std::end(list) ? -1 : static_cast<int>(found - std::begin(list));
+}
+
+template <class List, class T>
+bool contains(const List& list, const T& item) {
+    return indexOf(list, item) >= 0;
+}
+
+/// Removes the first equal element and keeps the order of the rest.
+template <class List, class T>
+bool eraseFirst(List& list, const T& item) {
+    const int index = indexOf(list, item);
+    if (index >= 0) list.erase(list.begin() + index);
+    return index >= 0;
+}
+
+/// Visits the list from its last element to its first. The visitor gets a copy of each element and may change the
+/// list in any way: the walk goes by index and skips indices that no longer exist.
+template <class List, class Visitor>
+void walkBackward(const List& list, Visitor&& visit) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i < list.size()) visit(typename List::value_type(list[i]));
+    }
+}
+
+/// Like `walkBackward`, from the first element on. Elements appended on the way are visited too.
+template <class List, class Visitor>
+void walkForward(const List& list, Visitor&& visit) {
+    for (size_t i = 0; i < list.size(); ++i) visit(typename List::value_type(list[i]));
+}
+
+/// A temporary list, leased from a stack of spare ones for the length of a scope. It starts empty but keeps the
+/// storage of its last use, so code that runs every frame, even recursively, stops allocating once warm.
+template <class T>
+class ScratchList : public std::vector<T> {
+public:
+    ScratchList() {
+        if (spares().empty()) return;
+        this->swap(spares().back());
+        spares().pop_back();
+    }
+
+    /// Starts as a snapshot of `items`.
+    explicit ScratchList(const std::vector<T>& items) : ScratchList() { this->assign(items.begin(), items.end()); }
+
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    ~ScratchList() {
+        this->clear();
+        spares().emplace_back().swap(*this);
+    }
+
+private:
+    static std::vector<std::vector<T>>& spares() {
+        static auto& lists = *new std::vector<std::vector<T>>;  // outlives every static that leases in its destructor
+        return lists;
+    }
+};
+
+}  // namespace cb
