@@ -171,7 +171,7 @@ public:
 
     void operator()(Args... args) {
         const Walk walk(*this);
-        for (size_t i = 0, count = _listeners.size(); i < count; ++i) Listener(_listeners[i])(args...);
+        for (size_t i = 0, count = _listeners.size(); i < count; ++i) Listener{_listeners[i]}(args...);
     }
 
 private:

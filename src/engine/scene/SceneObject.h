@@ -1,0 +1,214 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+namespace cb {
+
+/// A node of the scene: a name, a transform, ordered children and components. The scene owns it; hold a `Handle`.
+/// Made by `Scene::create` and `Scene::instantiate`.
+class SceneObject final : public Object {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    /// Unique in the process, from 1.
+    int id() const { return _id; }
+
+    const std::string& name() const { return _name; }
+    void setName(std::string_view name) { _name = name; }
+
+    /// 0 to 31; see `Layers`. Other values are ignored.
+    int layer() const { return _layer; }
+    void setLayer(int layer);
+
+    /// Promises that the object will not move.
+    bool isStatic = false;
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void setActive(bool active);
+
+    /// Part of a template: never active, and neither moved to another parent nor destroyed.
+    bool isPrototype() const { return _isPrototype; }
+
+    /// Takes effect, with all descendants, at the end of the frame.
+    void destroy();
+
+    // Hierarchy
+
+    /// Null for a root of the scene.
+    SceneObject* parent() const { return _parent; }
+    /// Becomes the last child, or a root for null. Refused, with an error line, where it would make a cycle.
+    void setParent(SceneObject* parent, bool keepWorldPlacement = false);
+    /// True for the object itself too.
+    bool isUnder(const SceneObject& ancestor) const;
+
+    int childCount() const { return static_cast<int>(_children.size()); }
+    /// Null outside the list.
+    SceneObject* childAt(int index) const {
+        return index >= 0 && index < childCount() ? _children[index].get() : nullptr;
+    }
+    /// The first direct child of that name, or null.
+    SceneObject* findChild(std::string_view name) const;
+    /// Follows child names joined by "/"; "" is the object itself.
+    SceneObject* findPath(std::string_view path);
+
+    int siblingIndex() const;
+    /// Clamped to the list.
+    void setSiblingIndex(int index);
+
+    /// Calls `visit(SceneObject&)` for this object and its descendants, parents first. Unless `includeInactive`, it
+    /// leaves out the subtree of every descendant whose own flag is off.
+    template <class Visitor>
+    void forEachInTree(Visitor&& visit, bool includeInactive = true) {
+        visit(*this);
+        for (size_t i = 0; i < _children.size(); ++i) {
+            if (includeInactive || _children[i]->_activeSelf) _children[i]->forEachInTree(visit, includeInactive);
+        }
+    }
+
+    // Transform. Angles are in degrees and read back in [0, 360).
+
+    Vec3 localPosition() const { return _localPosition; }
+    void setLocalPosition(Vec3 position);
+    Quat localRotation() const { return _localRotation; }
+    void setLocalRotation(Quat rotation);
+    Vec3 localEulerAngles() const { return _localEulerAngles; }
+    void setLocalEulerAngles(Vec3 degrees);
+    Vec3 localScale() const { return _localScale; }
+    void setLocalScale(Vec3 scale);
+
+    Vec3 position() const { return Vec3(localToWorld()[3]); }
+    void setPosition(Vec3 position);
+    Quat rotation() const;
+    void setRotation(Quat rotation);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 degrees);
+    /// The product of the local scales down from the root.
+    Vec3 worldScale() const;
+
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    void lookAt(Vec3 worldPoint, Vec3 worldUp = {0, 1, 0});
+    void rotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees);
+
+    const Mat4& localToWorld() const {
+        if (_isWorldStale) updateWorld();
+        return _localToWorld;
+    }
+    /// Identity where a scale of 0 leaves no inverse.
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(Vec3 localPoint) const { return cb::transformPoint(localToWorld(), localPoint); }
+    Vec3 inverseTransformPoint(Vec3 worldPoint) const { return cb::transformPoint(worldToLocal(), worldPoint); }
+
+    /// Changes whenever `localToWorld` may have, so whoever caches something derived from it knows when to redo it.
+    uint32_t transformVersion() const {
+        if (_isWorldStale) updateWorld();
+        return _transformVersion;
+    }
+
+    // Components
+
+    template <class T>
+    T& addComponent() {
+        return static_cast<T&>(attach(Component::make<T>()));
+    }
+    /// Takes over a component from `Component::make`.
+    Component& attach(std::unique_ptr<Component> component);
+
+    /// The first component that is a `T`, or null.
+    template <class T>
+    T* getComponent() const {
+        for (const auto& component : _components) {
+            if (T* found = dynamic_cast<T*>(component.get())) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    T& getOrAddComponent() {
+        T* found = getComponent<T>();
+        return found ? *found : addComponent<T>();
+    }
+
+    /// Calls `visit(T&)` for each of this object's own components that is a `T`.
+    template <class T, class Visitor>
+    void forEachComponent(Visitor&& visit) const {
+        for (size_t i = 0; i < _components.size(); ++i) {
+            if (T* found = dynamic_cast<T*>(_components[i].get())) visit(*found);
+        }
+    }
+
+    /// Searches this object and its descendants, in the order of `forEachInTree`.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (T* own = getComponent<T>()) return own;
+        for (const auto& child : _children) {
+            if (!includeInactive && !child->_activeSelf) continue;
+            if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> found;
+        const auto collect = [&](T& component) { found.push_back(&component); };
+        forEachInTree([&](SceneObject& object) { object.forEachComponent<T>(collect); }, includeInactive);
+        return found;
+    }
+
+    /// Searches this object and then its ancestors.
+    template <class T>
+    T* getComponentInParent() const {
+        T* own = getComponent<T>();
+        return own || !_parent ? own : _parent->getComponentInParent<T>();
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class Prototype;
+    friend class Scene;
+
+    using Siblings = std::vector<std::unique_ptr<SceneObject>>;
+
+    explicit SceneObject(std::string_view name);
+
+    Siblings& siblings() const;
+    SceneObject& joinSiblings(std::unique_ptr<SceneObject> self, SceneObject* parent);
+    std::unique_ptr<SceneObject> leaveSiblings();
+
+    void refreshActive();
+    void spreadActiveFlag();
+    void refreshComponents();
+    void markWorldStale();
+    void updateWorld() const;
+
+    Vec3 _localPosition;
+    Vec3 _localScale{1, 1, 1};
+    Quat _localRotation;
+    mutable bool _isWorldStale = true;  ///< when set, it is set for every descendant too
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _isPrototype = false;
+    mutable uint32_t _transformVersion = 0;
+    SceneObject* _parent = nullptr;
+    Siblings _children;
+    mutable Mat4 _localToWorld;
+    Vec3 _localEulerAngles;  ///< kept beside the rotation, so that an angle reads back exactly as it was set
+    int _id;
+    int _layer = 0;
+    std::string _name;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace cb
