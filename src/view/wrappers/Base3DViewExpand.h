@@ -1,0 +1,16 @@
+#pragma once
+
+#include "view/wrappers/BaseViewExpand.h"
+
+namespace cb {
+
+/// A view of an object of the 3D scene.
+class Base3DViewExpand : public BaseViewExpand {
+public:
+    Base3DViewExpand() {
+        posStyle = posStyle3d;
+        uitype = "base3d";
+    }
+};
+
+}  // namespace cb
