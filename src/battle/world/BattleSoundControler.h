@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Value.h"
+
+namespace cb {
+
+class BattleLogicalControler;
+
+/// Plays the battle's sounds by their short names.
+class BattleSoundControler : public Object {
+public:
+    explicit BattleSoundControler(BattleLogicalControler* controler);
+
+    void setData() { soundTimeCache.clear(); }
+
+    /// With `lastTime` above 0 the sound takes the cover channel, and is stopped after that many logic frames.
+    void playSound(std::string_view soundName, int lastTime = -1);
+    /// Stops the cover channel, whichever sound it plays by now.
+    void stopSound(const Value& soundName);
+    void delayPlaySound(const Value& soundName);
+    /// `params` is a JSON array [_, _, name, lastTime].
+    void playSoundByParams(const Value& params);
+    /// Engine frames that must pass before the sound starts again.
+    int getSoundInterval(std::string_view soundName) const;
+
+    BattleLogicalControler* controler;
+    OrderedMap<std::string, int> soundTimeCache;
+
+private:
+    static void copySoundInterValMap();
+
+    static const OrderedMap<std::string, int> _soundIntervalMap;
+};
+
+}  // namespace cb
