@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "battle/core/BattleFwd.h"
+#include "engine/core/Json.h"
+#include "framework/TableUtils.h"
+
+namespace cb {
+
+/// One "Condition" row. All skills share the record, so its values are those of the skill that asked last.
+class BattleConditionData {
+public:
+    explicit BattleConditionData(std::string_view id);
+
+    const std::string& id() const { return _id; }
+    /// Resolves the parameters at that skill's level.
+    void setData(const BattleSkillData& skill);
+
+    Json cfgData;
+    IntRows conditionLogicalParams;
+    int type = 0;
+
+private:
+    std::string _id;
+    std::string _logTag;
+    TextRows _params;
+};
+
+}  // namespace cb

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "battle/core/BattleFwd.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "framework/TableUtils.h"
+
+namespace cb {
+
+/// When and how often a skill effect runs within a cast, and the energy each run gives.
+struct SkillActionTiming {
+    int delayMs = 0;
+    int trigTimes = 1;
+    int intervalMs = 0;
+    int resumeEnergy = 0;
+};
+
+/// One skill effect: a "SkillEffect" row bound to a unit and one of its skills.
+class SkillActionData final : public Object {
+public:
+    SkillActionData(std::string_view skillEffectId, InstanceLogical& owner, BattleSkillData& skill,
+                    SkillActionTiming timing = {}, int opportunity = 0, BattleSkillData* relyonSkill = nullptr);
+
+    /// Binds the effect anew and resolves its parameters at the level that now applies.
+    void updateData(InstanceLogical& newOwner, BattleSkillData& newSkill, BattleSkillData* newRelyonSkill);
+
+    /// The skill relied on, else the effect's own.
+    BattleSkillData& drivingSkill() const { return relyonSkill ? *relyonSkill : *skill; }
+    /// The skill whose level the row's level values refer to.
+    const std::string& numId() const { return _numId; }
+
+    Json cfgData;
+    std::string skillEffectId;
+    int logicType = 0;  ///< a `SkillActionTrigger::action_` handler
+    std::string sound;
+    IntRows skillLogicalParams;
+    IntRows condition;
+    int trigTimes;
+    TextRows effectJsonParam;    ///< shown on a target that was hit
+    TextRows startEffectParams;  ///< shown at the cast
+    int delay;                   ///< frames
+    int interval;                ///< frames
+    int resumeEnergy;
+    std::shared_ptr<BtChooseTartgetCfg> chooseTartgetCfg;
+    int specialChooseId = 0;                 ///< `ChooseTrigger::chooseInheritId`, -2 or 0
+    std::shared_ptr<BattleSkillData> skill;  ///< never null
+    std::shared_ptr<BattleSkillData> relyonSkill;
+    InstanceLogical* owner = nullptr;
+    int opportunity;
+    RoleList tempChooseArr;  ///< the targets of the last run
+    TextRows expandArr;
+    int recount = 0;  ///< above 0: choose the targets again for each run
+    int weight = 0;   ///< above 0: takes part in the cast's weighted draw
+    int diedStyle = 0;
+    Handle<BattleAoeData> bindAoeData;
+    int hitColor = 0;
+
+private:
+    void readTarget();
+
+    std::string _numId;
+    std::string _logTag;
+    TextRows _logicParams;
+};
+
+}  // namespace cb
