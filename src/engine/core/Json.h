@@ -98,6 +98,8 @@ public:
     /// A deep copy.
     Json clone() const;
     bool isSameNode(const Json& other) const { return _node == other._node; }
+    /// Tells this node from every other, for as long as a handle to it is kept.
+    const void* identity() const { return _node.get(); }
 
     /// Walks elements or member values by index, so the node may change on the way.
     class Iterator {

@@ -56,16 +56,38 @@ void walkForward(const List& list, Visitor&& visit) {
     for (size_t i = 0; i < list.size(); ++i) visit(typename List::value_type(list[i]));
 }
 
-/// A temporary list, leased from a stack of spare ones for the length of a scope. It starts empty but keeps the
-/// storage of its last use, so code that runs every frame, even recursively, stops allocating once warm.
+/// A stack of emptied lists that have kept their storage, one stack for each element type.
+template <class T>
+class SpareLists {
+public:
+    /// The list that was given back last, or a new one.
+    static std::vector<T> take() {
+        std::vector<T> list;
+        if (stack().empty()) return list;
+        list.swap(stack().back());
+        stack().pop_back();
+        return list;
+    }
+
+    /// Empties the list and takes its storage.
+    static void giveBack(std::vector<T>& list) {
+        list.clear();
+        stack().emplace_back().swap(list);
+    }
+
+private:
+    static std::vector<std::vector<T>>& stack() {
+        static auto& lists = *new std::vector<std::vector<T>>;  // outlives every static that leases in its destructor
+        return lists;
+    }
+};
+
+/// A temporary list, leased from the spare ones for the length of a scope. It starts empty but keeps the storage of
+/// its last use, so code that runs every frame, even recursively, stops allocating once warm.
 template <class T>
 class ScratchList : public std::vector<T> {
 public:
-    ScratchList() {
-        if (spares().empty()) return;
-        this->swap(spares().back());
-        spares().pop_back();
-    }
+    ScratchList() : std::vector<T>(SpareLists<T>::take()) {}
 
     /// Starts as a snapshot of `items`.
     explicit ScratchList(const std::vector<T>& items) : ScratchList() { this->assign(items.begin(), items.end()); }
@@ -73,16 +95,7 @@ public:
     ScratchList(const ScratchList&) = delete;
     ScratchList& operator=(const ScratchList&) = delete;
 
-    ~ScratchList() {
-        this->clear();
-        spares().emplace_back().swap(*this);
-    }
-
-private:
-    static std::vector<std::vector<T>>& spares() {
-        static auto& lists = *new std::vector<std::vector<T>>;  // outlives every static that leases in its destructor
-        return lists;
-    }
+    ~ScratchList() { SpareLists<T>::giveBack(*this); }
 };
 
 }  // namespace cb
