@@ -1,0 +1,172 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "battle/core/BattleConst.h"
+#include "battle/core/BattleFwd.h"
+#include "battle/units/layers/IRunWithSkillPause.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "framework/math/PointExpand.h"
+
+namespace cb {
+
+/// Battle units in one world unit. In battle, x runs across, z is depth and y is height.
+inline constexpr float unitsPerWorldUnit = 10000;
+
+/// How to show an effect on an object.
+struct EffectSpawn {
+    /// The bone kind of an effect that stands in the world.
+    static constexpr std::string_view noBone = "5";
+
+    std::string_view effectName;
+    std::string_view boneKind = noBone;
+    int boneIndex = 1;
+    bool isLoop = false;
+    float ofx = 0, ofy = 0;  ///< offset on screen, in battle units
+    float ofz = 0;           ///< depth offset
+    int frame = -1;          ///< life in logic frames; -1 is endless
+    int aniIndex = 0;
+    float aniSpeed = -1;  ///< -1 keeps the effect's own speed
+    float scale = 1;
+    bool canMove = false;  ///< it starts at the bone but does not hang on it
+};
+
+/// An action whose segment from `startTime` to `endTime` loops for `sysTime`, all in milliseconds.
+struct SysAniActionParams {
+    enum State { Idle, Running };
+
+    int startTime = 0;
+    int sysTime = 0;
+    int endTime = 0;
+    std::string actionName;
+    State state = Idle;
+};
+
+/// The root of everything that lives in a battle: a position, a view, and the hooks of the battle loop.
+/// Instances are pooled, never freed, so a pointer to one stays good; `checkIsUsing` says whether it is in play.
+class InstanceBasic : public Object, public IRunWithSkillPause {
+public:
+    explicit InstanceBasic(BattleLogicalControler* controler);
+    InstanceBasic(const InstanceBasic&) = delete;
+    InstanceBasic& operator=(const InstanceBasic&) = delete;
+    ~InstanceBasic() override;
+
+    /// Starts one use of the object.
+    virtual void setData(Json data);
+    virtual void resetProperty();
+    const Json& getData() const { return _data; }
+    void onDataChange(const Value& /*changeData*/ = {}) { updateView(); }
+    bool checkIsUsing() const { return useState == BattleConst::instance_use_normal; }
+    /// True only for the viewless placeholder roles.
+    virtual bool isEmptyInstance() const { return false; }
+    bool isRunWithSkillPause() const override { return runWithSkill; }
+    virtual std::string ToString() const;
+
+    /// One logic frame; `updateFrameLater` follows once every object has had its own.
+    void updateFrame();
+    void updateFrameLater() { movePos(); }
+    virtual void doAiLogical() {}
+    virtual void updateSpeed() {}
+    virtual void movePos() {}
+
+    virtual void setView(std::shared_ptr<BattleRoleView> view, float x = 0, float y = 0, float z = 0);
+    void setView2(std::shared_ptr<BattleRoleView> view) { _myView2 = std::move(view); }
+    virtual void setViewName(std::string_view name) { viewName = name; }
+    BattleRoleView* getView() const { return _myView.get(); }
+    BattleRoleView* myView() const { return _myView.get(); }
+    BattleRoleView* myView2() const { return _myView2.get(); }
+    virtual void updateView() {}
+    void updateViewZorder() {}
+    /// 1 shows the view as drawn; any other way mirrors it.
+    void setViewWay(int way);
+    void setViewScale(float scale);
+    void setViewAlpha(float alpha);
+    void setRenderQueue(int queue);
+    void disposeView();
+
+    virtual void setPos(float x, float y, float z);
+    /// Puts the view where `pos` says.
+    virtual void realShowView();
+    virtual float getDepthValue() const;
+    void setZorderOffset(float offset) { zorderOffset = offset; }
+
+    /// Changes the facing only; `setRotationRad` turns the view as well.
+    virtual void setRotation(float degrees);
+    virtual void setRotationRad(float radians);
+    virtual void lookAtTargetWay(float /*x*/, float /*y*/, float /*z*/, int /*easeMoveFrame*/, bool /*isInit*/) {}
+    virtual void lookAtWorldTargetWay(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void lookAtTargetAng(float radians);
+    /// The bearing from one object to another in degrees, which `rotationTarget`, if given, takes as its facing.
+    static float getRotateAngle(const InstanceBasic* originalIns, const InstanceBasic* targetIns,
+                                InstanceBasic* rotationTarget);
+
+    void setAniPlaySpeed(float speed);
+    /// Counts requests to hold the animation; it runs while there are none.
+    void changeViewPauseValue(int delta);
+    virtual void resumeAction() {}
+    virtual void stopAction() {}
+
+    /// Shows an effect on a bone of this object, or beside it in the world. Null when none could be made.
+    InstanceEffect* createEfect(const EffectSpawn& spawn);
+    /// Shows an effect at a place of its own. Of the spawn's placement only `ofz` counts.
+    InstanceEffect* createEfectByFixPos(const EffectSpawn& spawn, float x, float y, float z);
+    /// Shows the effect that a descriptor asks for, and gives the descriptor back to its pool.
+    virtual InstanceEffect* createEffect2ByEffectData(std::shared_ptr<BattleEffectData> effectData, bool isLoop,
+                                                      float zorder, float aniSpeed, bool canMove);
+
+    /// Plays an action and loops one segment of it for a while. Times are milliseconds; answers the frames it takes.
+    virtual int playSpecialSysAction(std::string_view actionName, int sysTime, int startTime, int endTime,
+                                     int actionLength, float aniSpeed);
+    void resetSysAction();
+    void onOneLoopActionComp();
+    void onSysActionComp();
+
+    /// Ends one use of the object; the factory pools it.
+    virtual void onSetToCache();
+    virtual void dispose();
+
+    int useState = BattleConst::instance_use_normal;
+    int updateCount = 0;  ///< logic frames since `setData`
+    BattleLogicalControler* controler;
+    std::unique_ptr<InstancePhysics> bindPhysics;  ///< roles only
+    std::shared_ptr<BattleRoleView> _myView;
+    std::shared_ptr<BattleRoleView> _myView2;
+    PointExpand pos;
+    float zorderOffset = 0;
+    float rotationRad = 0;
+    int rotationIndex = 0;
+    float viewScale = 1;
+    int _viewWay = 0;
+
+    Json _data;
+    Json cfgData;
+    std::string dataId;  ///< the first "id" that `setData` saw; it outlives reuse
+    std::string viewName;
+    std::string classModel;
+    std::string cacheId;
+    std::string viewCacheId;  ///< empty when the view is not pooled
+
+    float _aniPlaySpeed = 1;
+    float baseAniSpped = 1;
+    float finalAniSpeed = 1;  ///< the speed last pushed to the view
+    int _viewPasuseValue = 0;
+    bool runWithSkill = false;
+
+protected:
+    /// Hides the main view, resets it, and pools it when it has a pool key.
+    void parkView();
+
+private:
+    InstanceEffect* startEffect(const EffectSpawn& spawn, const Json& description);
+    void attachToBone(InstanceEffect& effect, const EffectSpawn& spawn);
+    void placeInWorld(InstanceEffect& effect, const EffectSpawn& spawn, float x, float y, float z);
+    void flyToTarget(InstanceEffect& effect, const BattleEffectData& effectData);
+
+    std::optional<SysAniActionParams> _tempAnimObj;
+};
+
+}  // namespace cb

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "battle/core/BattleFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace cb {
+
+class CircleCollider2D;
+class PhysicsBehaviour;
+class Rigidbody2D;
+
+/// Ties a role to its 2D rigid body and steers it by impulses. The physics plane is the ground, in world units:
+/// a body's y is its role's depth.
+class InstancePhysics {
+public:
+    static inline const Vec2 originSpeed{0, 0};
+
+    void setData(InstanceLogical& instance);
+    /// Makes the body report its contacts to the battle.
+    void initBehaviour();
+    void activityBody(bool simulated);
+
+    /// One frame of chasing `role`.
+    void moveToTargetRole(const InstanceLogical* role);
+    /// Aims `force` at the main car.
+    void recountVelocity();
+    void applyForce();
+    /// One frame of car steering, towards `ang` in radians.
+    void moveByAngle(float ang, float speed);
+    void updateFriction();
+    void resetSpeed();
+    /// Zero without a body.
+    Vec2 velocity() const;
+
+    /// One step of a knock-up hop.
+    void checkDoJump();
+    /// Squashes a light role, `frame` frames after a car hit it.
+    void adjustScaleByHitFly(int frame);
+
+    InstanceLogical* bindRole = nullptr;
+    BattleLogicalControler* controler = nullptr;
+    Handle<Rigidbody2D> body;
+    Vec2 force;                  ///< the impulse of one frame
+    bool isResetPosUse = false;  ///< the role strayed, and waits for the waves to place it again
+    Handle<CircleCollider2D> collider;
+    Handle<PhysicsBehaviour> physicsBehaviour;
+
+private:
+    void reaim(Rigidbody2D& rigidbody, const InstanceLogical& target, int sinceHit);
+    bool insidePlayArea(Vec2 toCar) const;
+    bool handBackIfStray(Vec2 toCar);
+    Vec2 chaseDirection(Vec2 toCar) const;
+};
+
+}  // namespace cb
