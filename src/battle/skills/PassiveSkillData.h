@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/skills/AttrChange.h"
+#include "battle/core/AttrId.h"
 #include "battle/skills/BattleSkillData.h"
 
 namespace cb {
@@ -12,7 +12,8 @@ public:
     struct Grant {
         InstanceLogical* unit;
         int build;  ///< of the unit's sheet: a unit that was set up again has lost the change already
-        AttrChange change;
+        AttrId attrId;
+        AttrValue amount;
     };
 
     static std::shared_ptr<PassiveSkillData> create(std::string_view skillId, int level, InstanceLogical& owner,
