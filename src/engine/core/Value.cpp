@@ -1,7 +1,6 @@
 #include "engine/core/Value.h"
 
 #include <cstdlib>
-#include <typeinfo>
 
 #include <cxxabi.h>
 
@@ -98,9 +97,9 @@ bool Value::operator==(const Value& other) const {
     }
 }
 
-std::string classNameOf(const Object& object) {
-    const std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
+std::string classNameOf(const std::type_info& type) {
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      std::free);
     return name ? replaceAll(name.get(), "cb::", "") : "Object";
 }
 

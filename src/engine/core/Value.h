@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -95,7 +96,10 @@ private:
 
 using Values = std::vector<Value>;
 
-/// The name of the object's class, without its namespace.
-std::string classNameOf(const Object& object);
+/// The name of a class, without its namespace.
+std::string classNameOf(const std::type_info& type);
+inline std::string classNameOf(const Object& object) {
+    return classNameOf(typeid(object));
+}
 
 }  // namespace cb

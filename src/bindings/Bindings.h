@@ -1,0 +1,13 @@
+#pragma once
+
+namespace cb {
+
+class ScriptModule;
+
+/// Describes the module "native": everything that scripts can see. Only the first call does anything.
+void bindNativeModule();
+
+void bindScene(ScriptModule& module);
+void bindPhysics(ScriptModule& module);
+
+}  // namespace cb
