@@ -7,12 +7,14 @@
 
 #include "battle/core/BattleConst.h"
 #include "battle/core/BattleFwd.h"
-#include "battle/units/layers/IRunWithSkillPause.h"
+#include "battle/core/IRunWithSkillPause.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "framework/math/PointExpand.h"
+#include "framework/maths/PointExpand.h"
 
 namespace cb {
+
+class BattleEffectData;
 
 /// Battle units in one world unit. In battle, x runs across, z is depth and y is height.
 inline constexpr float unitsPerWorldUnit = 10000;

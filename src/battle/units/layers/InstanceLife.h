@@ -23,8 +23,14 @@ struct ShieldInfoDefine {
 
 /// What one tick of a buff added to a role's attributes, to be taken back when it ends.
 struct BuffAttrDefine {
+    struct Change {
+        AttrId id;
+        int fixed = 0;
+        int percent = 0;
+    };
+
     std::shared_ptr<BattleBuffData> buff;
-    Json attr;  ///< attribute id -> [fixed, percent]
+    std::vector<Change> attr;
 };
 
 struct BeTauntTargetInfo {

@@ -107,8 +107,8 @@ public:
     virtual void startDoDiedPerformance();
     virtual void doEndDiedLogical();
 
-    int camp = 1;
-    int toCamp = 2;
+    int camp = BattleConst::camp_player;
+    int toCamp = BattleConst::camp_enemy;
     int lifeType = 0;
     int lifeKind = 0;
     int lifeSortKind = 0;

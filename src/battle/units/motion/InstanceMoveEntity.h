@@ -3,7 +3,7 @@
 #include <array>
 
 #include "framework/CallBacks.h"
-#include "framework/math/PointExpand.h"
+#include "framework/maths/PointExpand.h"
 
 namespace cb {
 
