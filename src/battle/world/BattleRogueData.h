@@ -5,7 +5,8 @@
 namespace cb {
 
 /// The snapshot of a run, which the scripts save and hand back to resume it. Every key is optional.
-struct BattleRogueData {
+class BattleRogueData {
+public:
     explicit BattleRogueData(const Json& snapshot = {});
 
     Json rogueData;
