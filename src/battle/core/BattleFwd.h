@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace cb {
 
 class Base3DViewExpand;
@@ -69,5 +71,7 @@ class CameraControler;
 class PerformanceControler;
 class RoleBuffBar;
 class RoleHealthBar;
+
+using RoleList = std::vector<InstanceLogical*>;
 
 }  // namespace cb

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "framework/PointExpand.h"
-#include "framework/TableUtils.h"
+#include "framework/maths/PointExpand.h"
+#include "framework/services/PoolKey.h"
 
 namespace cb {
 
@@ -59,12 +60,12 @@ public:
     int intervalFrame = 0;
     int effectiveTimes = 0;  ///< ticks; -1 without end
     int existFrame = 0;      ///< 0 or less: no end of its own
-    TextRows effectJsonParam;
+    TextRowsView effectJsonParam;
     std::optional<Follow> followInfo;
     float angOffset = 0;  ///< radians
     int dmgCount = 0;     ///< carnival: hits left before the skill is used up
     std::shared_ptr<BtChooseTartgetCfg> chooseTartgetCfg;
-    TextRows expandArr;
+    TextRowsView expandArr;
     std::vector<std::shared_ptr<SkillActionData>> skillActionArr;
 
     InstanceLogical* owner = nullptr;
@@ -89,7 +90,7 @@ private:
     void end();
     void poolWhenIdle();
 
-    std::string _poolKey;
+    PoolKey _poolKey;
     int _tickCallId = 0;  ///< 0 once the last tick has run
     int _ticksLeft = 0;
     bool _isEnded = true;

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "framework/TableUtils.h"
 
 namespace cb {
 
@@ -38,12 +38,12 @@ public:
     int group = 1;
     int logicType = 0;
     int layerNums = 1;
-    IntRows skillLogicalParams;
+    IntArr2 skillLogicalParams;
     InstanceLogical* onwer = nullptr;  ///< the caster
     std::shared_ptr<SkillActionData> skillAction;
     std::shared_ptr<BtChooseTartgetCfg> chooseTartgetCfg;
     int buffBit = 0;
-    TextRows buffEffectParams;
+    TextRowsView buffEffectParams;
     int viewPauses = 0;  ///< how often a freeze has paused its holder's view
 
 private:

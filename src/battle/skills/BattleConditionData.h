@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
-#include "framework/TableUtils.h"
 
 namespace cb {
 
@@ -19,13 +19,13 @@ public:
     void setData(const BattleSkillData& skill);
 
     Json cfgData;
-    IntRows conditionLogicalParams;
+    IntArr2 conditionLogicalParams;
     int type = 0;
 
 private:
     std::string _id;
     std::string _logTag;
-    TextRows _params;
+    TextRowsView _params;
 };
 
 }  // namespace cb

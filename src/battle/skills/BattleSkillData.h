@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/Object.h"
-#include "framework/PointExpand.h"
-#include "framework/TableUtils.h"
+#include "framework/maths/PointExpand.h"
 
 namespace cb {
 
@@ -76,9 +76,9 @@ public:
     InstanceLogical* skillLockTarget = nullptr;
     int faceTarget = 0;
     float skillCheckRad = 0;  ///< the aim of the last selection
-    TextRows specialEffectParam;
-    TextRows expandArr;
-    TextRows onStartExpandArr;
+    TextRowsView specialEffectParam;
+    TextRowsView expandArr;
+    TextRowsView onStartExpandArr;
     bool isHandleAreaSkill = false;         ///< placed by touch
     std::vector<int> expandRealTimeParams;  ///< with `skill_realtime_aoe_pos`: x, y and z of its areas
     int expandRealTimeType = 0;

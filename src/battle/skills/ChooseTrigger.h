@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/core/BattleFwd.h"
-#include "framework/PointExpand.h"
-#include "framework/TableUtils.h"
+#include "battle/skills/SkillRows.h"
+#include "framework/maths/PointExpand.h"
 
 namespace cb {
 
@@ -80,7 +80,7 @@ public:
     static void chooseRoleByRect(const InstanceBasic& shapeUnit, const RectRange& rect, const RoleList& candidates,
                                  RoleList& out, const RangeOptions& options = {});
     /// Gives each unit its priority key by the rows [sort kind, priority], and removes those of priority -1.
-    static void chooseByTargetType(RoleList& units, const IntRows& targetType);
+    static void chooseByTargetType(RoleList& units, IntRowsView targetType);
 
     /// Whether `other`, seen from `unit`, is of the role kind that the row describes from `offset` on.
     static bool checkRoleKindCondition(const InstanceLogical& unit, const InstanceLogical& other,

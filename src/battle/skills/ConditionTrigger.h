@@ -2,7 +2,7 @@
 
 #include "battle/core/BattleFwd.h"
 #include "battle/skills/EventParams.h"
-#include "framework/TableUtils.h"
+#include "battle/skills/SkillRows.h"
 
 namespace cb {
 
@@ -46,7 +46,7 @@ public:
     static void onOpportunityByArr(int opportunity, const RoleList& units, const EventParams& event = {});
 
     /// True without rows, or when all condition ids of one row pass.
-    static bool checkOneOpportunity(InstanceLogical& unit, const BattleSkillData& skill, const IntRows& conditionRows,
+    static bool checkOneOpportunity(InstanceLogical& unit, const BattleSkillData& skill, IntRowsView conditionRows,
                                     const EventParams& event = {});
     /// The shared record of a condition, resolved for that skill until the next call.
     static const BattleConditionData& getCacheConditionData(int id, const BattleSkillData& skill);

@@ -24,11 +24,11 @@ public:
     void updateLevel(int newLevel) override;
     void cacheOneSkillAction(std::shared_ptr<SkillActionData> effect);
 
-    IntRows skillLogicalParams;
+    IntArr2 skillLogicalParams;
     int triggerNums = 0;  ///< triggers in logic frame `triggerFrame`
     int triggerFrame = 0;
     ObjectId fromValue;  ///< the buff that granted it
-    IntRows condition;
+    IntRowsView condition;
     int effectType = 0;
     int opportunity = 0;
     int cdTime = 0;  ///< milliseconds
@@ -37,7 +37,7 @@ public:
 
 /// A global attribute passive that is in force in a battle.
 struct GlobalPassiveAttrDefine {
-    IntRows attr;  ///< [attribute id, fixed, percent, role kind, ...]
+    IntArr2 attr;  ///< [attribute id, fixed, percent, role kind, ...]
     std::shared_ptr<PassiveSkillData> passive;
 };
 

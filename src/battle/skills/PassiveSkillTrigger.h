@@ -4,7 +4,7 @@
 
 #include "battle/core/BattleFwd.h"
 #include "battle/skills/EventParams.h"
-#include "framework/TableUtils.h"
+#include "battle/skills/SkillRows.h"
 
 namespace cb {
 
@@ -31,7 +31,7 @@ public:
 
     /// Gives (`way` 1) the rows, or else the passive's own, to the target, or else to all units they select.
     /// `way` -1 takes back exactly what was given.
-    static void runOnePassiveGlobalAttr(PassiveSkillData& passive, const IntRows* rows, InstanceLogical* target,
+    static void runOnePassiveGlobalAttr(PassiveSkillData& passive, const IntArr2* rows, InstanceLogical* target,
                                         int way);
     static void runAllPassiveGlobalAttr(const std::vector<GlobalPassiveAttrDefine>& definitions, InstanceLogical& unit,
                                         int way);

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "framework/TableUtils.h"
 
 namespace cb {
 
@@ -37,13 +37,13 @@ public:
     std::string skillEffectId;
     int logicType = 0;  ///< a `SkillActionTrigger::action_` handler
     std::string sound;
-    IntRows skillLogicalParams;
-    IntRows condition;
+    IntArr2 skillLogicalParams;
+    IntRowsView condition;
     int trigTimes;
-    TextRows effectJsonParam;    ///< shown on a target that was hit
-    TextRows startEffectParams;  ///< shown at the cast
-    int delay;                   ///< frames
-    int interval;                ///< frames
+    TextRowsView effectJsonParam;    ///< shown on a target that was hit
+    TextRowsView startEffectParams;  ///< shown at the cast
+    int delay;                       ///< frames
+    int interval;                    ///< frames
     int resumeEnergy;
     std::shared_ptr<BtChooseTartgetCfg> chooseTartgetCfg;
     int specialChooseId = 0;                 ///< `ChooseTrigger::chooseInheritId`, -2 or 0
@@ -52,7 +52,7 @@ public:
     InstanceLogical* owner = nullptr;
     int opportunity;
     RoleList tempChooseArr;  ///< the targets of the last run
-    TextRows expandArr;
+    TextRowsView expandArr;
     int recount = 0;  ///< above 0: choose the targets again for each run
     int weight = 0;   ///< above 0: takes part in the cast's weighted draw
     int diedStyle = 0;
@@ -64,7 +64,7 @@ private:
 
     std::string _numId;
     std::string _logTag;
-    TextRows _logicParams;
+    TextRowsView _logicParams;
 };
 
 }  // namespace cb

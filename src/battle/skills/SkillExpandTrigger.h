@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/core/BattleFwd.h"
-#include "framework/TableUtils.h"
+#include "battle/skills/SkillRows.h"
 
 namespace cb {
 
@@ -31,14 +31,14 @@ public:
     static constexpr int BULLET_SELECT_AOE = 5;
     static constexpr int BULLET_SELECT_ITEM = 6;
 
-    static void onCheckExpand(InstanceLogical& unit, BattleSkillData& skill, const TextRows& rows,
+    static void onCheckExpand(InstanceLogical& unit, BattleSkillData& skill, TextRowsView rows,
                               const RoleList* targets = nullptr);
-    static void onBulletExpand(InstanceLogical& owner, InstanceBullet& bullet, const TextRows& rows);
+    static void onBulletExpand(InstanceLogical& owner, InstanceBullet& bullet, TextRowsView rows);
 
     /// Tints a view by each of the rows that is a colour row.
-    static void applyBulletColorExpand(BattleRoleView& view, const TextRows& rows);
+    static void applyBulletColorExpand(BattleRoleView& view, TextRowsView rows);
     /// The row holds its key, then four factors and four offsets in 1/255.
-    static void applyOneViewColor(SceneObject& object, const std::vector<std::string>& row);
+    static void applyOneViewColor(SceneObject& object, const StrArr1& row);
 };
 
 }  // namespace cb

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "framework/TableUtils.h"
 
 namespace cb {
 
@@ -44,7 +44,7 @@ public:
 
     void dispose();
 
-    IntRows heroExpand;
+    IntRowsView heroExpand;
     float fixX = 0, fixY = 0, fixZ = 0;  ///< where a placeholder owner stood
     InstanceLogical* owner;
     InstanceLogical* target;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "battle/units/layers/InstanceBasic.h"
@@ -12,7 +13,7 @@ namespace cb {
 class InstanceMoveMultyEntity;
 
 /// Rows of [effect id, delay in milliseconds].
-using EffectRows = std::vector<std::vector<std::string>>;
+using EffectRows = std::span<const std::vector<std::string>>;
 
 /// Plain kinematics: a velocity with drag, jumps, runs to points, and the effects that follow the object.
 class InstanceMove : public InstanceBasic {
