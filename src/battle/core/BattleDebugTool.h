@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "battle/core/BattleFwd.h"
 #include "engine/core/Json.h"
@@ -65,7 +64,7 @@ public:
     void drawSpeedLabel() const;
 
     void startExportRoleInfo() const;
-    void exportCampInfo(const std::vector<InstanceLogical*>& roles) const;
+    void exportCampInfo(const RoleList& roles) const;
     /// Logs every attribute of the role.
     void exportOneRoleInfo(InstanceLogical& role) const;
 

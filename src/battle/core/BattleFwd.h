@@ -64,8 +64,11 @@ class PositionControler;
 class RefreshControler;
 
 // presentation
+class BattleDamageRenderControler;
 class BattleFollowRenderView;
+class BattleItemRenderControler;
 class BattleRoleView;
+class BattleShadowControler;
 class BattleTweenControler;
 class CameraControler;
 class PerformanceControler;
