@@ -9,22 +9,19 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
+#include "engine/core/Value.h"
+#include "engine/render/Material.h"
 
 namespace cb {
 
 class Component;
-class Material;
 class SceneObject;
-class Shader;
 class ShaderParamsValueTweenData;
-class Value;
 struct ColorTweenData;
 
 /// A colour effect, whose length tells its kind. A transform is 8 values: multipliers for R, G, B and A, then their
 /// offsets. A matrix is 20: a row for each output channel, of four coefficients and an offset.
 using ColorData = std::span<const float>;
-
-using Materials = std::vector<std::shared_ptr<Material>>;
 
 /// A part that can be tinted, and what it looked like before its first tint.
 struct needTransComponent {
@@ -129,11 +126,12 @@ public:
     static void onGameDestory();
 
 private:
-    static void delayRunTween(const Value& obj);
+    static void delayRunTween(const std::shared_ptr<ColorTweenData>& tweenData);
+    static void onDelayOver(const Values& args);
     static void updateFrame();
     static void runOneTween(ColorTweenData& tweenData);
     static void clearObjTweenByTweenData(const std::shared_ptr<ColorTweenData>& tweenData);
-    static void retire(std::shared_ptr<ColorTweenData> tweenData);
+    static void retire(const std::shared_ptr<ColorTweenData>& tweenData);
     static void dropAllTweens();
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/services/PoolTools.h"
 #include "view/wrappers/BaseViewExpand.h"
 
 namespace cb {
 
 /// A view of an object of the 3D scene.
-class Base3DViewExpand : public BaseViewExpand {
+class Base3DViewExpand : public BaseViewExpand, public PoolTools::KeptWithoutConfig {
 public:
     Base3DViewExpand() {
         posStyle = posStyle3d;
