@@ -32,6 +32,12 @@ public:
     static std::shared_ptr<T> getSharedItem(PoolKey sign) {
         return getItem(sign).asShared<T>();
     }
+    /// Likewise, but an empty pool gives a new object, made from `args`.
+    template <class T, class... Args>
+    static std::shared_ptr<T> getOrMakeShared(PoolKey sign, Args&&... args) {
+        std::shared_ptr<T> item = getSharedItem<T>(sign);
+        return item ? item : std::make_shared<T>(std::forward<Args>(args)...);
+    }
 
     /// Takes a plain pointer, a shared pointer or a handle. Does not check whether the object is already there.
     static void cacheItem(PoolKey sign, Value item);

@@ -11,8 +11,7 @@ namespace cb {
 
 /// One quad of a `QuadMeshComponent`. Corners run bottom left, bottom right, top right, top left. Lengths are in
 /// world units unless they are a sprite's, which are in pixels.
-class SpriteMeshData : public Object {
-public:
+struct SpriteMeshData : Object {
     static constexpr int miToPixel = 100;
 
     /// Without a sprite the quad has no area.

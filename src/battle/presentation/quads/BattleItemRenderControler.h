@@ -7,7 +7,7 @@
 namespace cb {
 
 class InstanceItem;
-class PointExpand;
+struct PointExpand;
 
 /// The pickup animation of one item. Positions are in world units.
 struct QuadTweenParams : Object {
@@ -42,7 +42,7 @@ public:
     void OnDisable() override;
 
     /// `itemData[1]` is the item id; `x` and `z` are in battle units. An item without an icon is invisible.
-    void CreateOneDropItem(const std::vector<int>& itemData, float radio, float x, float z, int protectFrame);
+    void CreateOneDropItem(const std::vector<int>& itemData, int radio, float x, float z, int protectFrame);
     /// Starts an item's pickup from `startPos`, in world units. The item is removed after `endCallBack(callParams)`.
     void AddQuadTween(int rootId, int id, Vec3 startPos, bool isRevert, Delegate<void(const Value&)> endCallBack,
                       Value callParams);
