@@ -1,21 +1,11 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Plane.h"
 
 namespace cb {
 
 class Camera;
-
-/// The points p for which dot(normal, p) + distance is 0.
-struct Plane {
-    Vec3 normal{0, 1, 0};  ///< of length 1
-    float distance = 0;
-
-    static Plane through(Vec3 point, Vec3 normal) {
-        const Vec3 unit = normalizedOrZero(normal);
-        return {unit, -glm::dot(unit, point)};
-    }
-};
 
 /// Where rays meet planes. A miss gives false and the point (0, 0, 0).
 class Equation3d {
