@@ -75,6 +75,10 @@ void Tween::kill(bool completeFirst) {
 
 void Tween::release() {
     _alive = false;
+    forgetHooks();
+}
+
+void Tween::forgetHooks() {
     onStart = onPlay = onPause = onUpdate = onComplete = onKill = nullptr;
 }
 

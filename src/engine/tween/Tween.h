@@ -82,6 +82,7 @@ private:
     void advance(float seconds);
     void seek(double time, Hooks hooks);
     void start(Hooks hooks);
+    void forgetHooks();
 
     float _duration;
     float _delay = 0;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace cb {
+
+/// Fades the graphics of its object and of all below it, and can take them out of the pointer's reach.
+class GroupAlpha final : public Component {
+public:
+    float alpha = 1;  ///< held within 0 to 1 when drawn
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    void describe(Fields& fields) override;
+};
+
+}  // namespace cb
