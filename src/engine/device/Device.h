@@ -37,9 +37,6 @@ public:
     /// Where the user's system keeps the saved files of an application of that name.
     static std::string userFolder(std::string_view applicationName);
 
-    /// Stops the screen from dimming or going to sleep.
-    static void keepScreenAwake();
-
     /// Seconds that local time is ahead of UTC, at that many seconds since 1970.
     static int utcOffsetSeconds(double unixSeconds);
 

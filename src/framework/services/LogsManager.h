@@ -18,6 +18,9 @@ public:
     /// Set it just before a call to have that line written once until the next restart.
     static inline std::string tempCullTag;
 
+    /// Told of every error line, wherever it then goes.
+    static inline Event<std::string_view> errorWritten;
+
     /// "echo:text a b"
     template <class... Args>
     static void echo(std::string_view text, const Args&... values) {
