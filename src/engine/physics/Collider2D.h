@@ -30,9 +30,7 @@ public:
     void onEnable() override;
     void onParentChanged() override;
     void onDisable() override;
-    void onDestroy() override;
 
-protected:
     /// A circle, or a convex polygon of up to eight corners.
     struct Piece {
         static constexpr int maxCorners = 8;
@@ -42,6 +40,7 @@ protected:
         Vec2 corners[maxCorners];
     };
 
+protected:
     /// The shape in the object's own space, before `offset`.
     virtual void outline(std::vector<Piece>& pieces) const = 0;
     void reshape() { _isShapeStale = true; }
@@ -54,10 +53,10 @@ private:
     void detach();
     void followObject();
     void rebuildShape();
+    void createFixture(const Piece& piece);
 
     Handle<Rigidbody2D> _rigidbody;
     b2Body* _body = nullptr;  ///< the rigid body's, or a static one of this collider's own
-    bool _ownsBody = false;
     std::vector<b2Fixture*> _fixtures;
     LiveSlot _slot;
     uint32_t _seenTransform = 0;

@@ -23,6 +23,11 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    ContactListener2D* _nextOnObject = nullptr;
 };
 
 struct RayHit2D {

@@ -58,7 +58,7 @@ private:
     void applyMass();
     void refreshPresence();
     void followObject();
-    void moveObject();
+    void moveObject(const Mat4& worldToParent);
     void reattachColliders();
 
     b2Body* _body = nullptr;

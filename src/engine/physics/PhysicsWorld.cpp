@@ -1,0 +1,148 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Numbers.h"
+#include "engine/core/ScopedValue.h"
+#include "engine/scene/SceneObject.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int velocityIterations = 8;
+constexpr int positionIterations = 3;
+/// Whatever time is asked for beyond this is dropped, so that no call can stall the frame.
+constexpr float longestSimulation = 10;
+
+/// Whether another piece of the same two colliders touches too.
+bool hasTouchingSibling(b2Contact* contact) {
+    const auto pairOf = [](b2Contact* of) {
+        const uintptr_t a = of->GetFixtureA()->GetUserData().pointer;
+        const uintptr_t b = of->GetFixtureB()->GetUserData().pointer;
+        return std::pair(std::min(a, b), std::max(a, b));
+    };
+    for (b2ContactEdge* edge = contact->GetFixtureA()->GetBody()->GetContactList(); edge; edge = edge->next) {
+        if (edge->contact != contact && edge->contact->IsTouching() && pairOf(edge->contact) == pairOf(contact)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::instance() {
+    static auto& world = *new PhysicsWorld;  // never freed, like the scene whose components point into it
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    solver.SetContactListener(this);
+    solver.SetContactFilter(this);
+}
+
+Collider2D& PhysicsWorld::colliderOf(b2Fixture* fixture) {
+    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);  // NOLINT(*-int-to-ptr)
+}
+
+std::pair<Vec2, float> PhysicsWorld::placementOf(const SceneObject& object) {
+    const Mat4& matrix = object.localToWorld();
+    const bool isUpright = matrix[0].y == 0 && matrix[1].x == 0 && matrix[0].x > 0 && matrix[1].y > 0;
+    return {Vec2(matrix[3]), isUpright ? 0 : object.eulerAngles().z * degreesToRadians};
+}
+
+void PhysicsWorld::simulate(float seconds) {
+    if (_isSimulating || !(seconds > 0)) return;
+    const ScopedValue simulating(_isSimulating, true);
+
+    followScene();
+    seconds = std::min(seconds, longestSimulation);
+    const int steps = std::max(1, ceilToInt(seconds / Physics2D::longestStep));
+    for (int i = 0; i < steps; ++i) {
+        solver.Step(seconds / static_cast<float>(steps), velocityIterations, positionIterations);
+        solverMilliseconds += solver.GetProfile().step;
+    }
+    moveObjects();
+    deliverContacts();
+}
+
+void PhysicsWorld::followScene() {
+    bodies.forEach([](Rigidbody2D& body) { body.followObject(); });
+    colliders.forEach([](Collider2D& collider) { collider.followObject(); });
+}
+
+void PhysicsWorld::moveObjects() {
+    // A crowd shares one parent, whose matrix is then inverted once.
+    const SceneObject* lastParent = nullptr;
+    Mat4 worldToParent;
+    bodies.forEach([&](Rigidbody2D& body) {
+        if (const SceneObject* parent = body.object().parent(); parent != lastParent) {
+            worldToParent = parent ? parent->worldToLocal() : Mat4();
+            lastParent = parent;
+        }
+        body.moveObject(worldToParent);
+    });
+}
+
+void PhysicsWorld::queue(b2Contact* contact, bool began) {
+    Collider2D& a = colliderOf(contact->GetFixtureA());
+    Collider2D& b = colliderOf(contact->GetFixtureB());
+    const bool isOfManyPieces = a._fixtures.size() > 1 || b._fixtures.size() > 1;
+    if (!isOfManyPieces || !hasTouchingSibling(contact)) _pending.push_back({a, b, began});
+}
+
+void PhysicsWorld::deliverContacts() {
+    _delivering.clear();
+    _delivering.swap(_pending);
+    for (size_t i = 0; i < _delivering.size(); ++i) {
+        const Contact contact = _delivering[i];
+        if (!contact.a || !contact.b) continue;
+        for (const auto& [own, other] : {std::pair(&*contact.a, &*contact.b), std::pair(&*contact.b, &*contact.a)}) {
+            const Rigidbody2D* body = own->_rigidbody.get();
+            tell(own->object(), *own, *other, contact.began);
+            if (body && &body->object() != &own->object()) tell(body->object(), *own, *other, contact.began);
+        }
+    }
+}
+
+void PhysicsWorld::tell(const SceneObject& object, Collider2D& own, Collider2D& other, bool began) {
+    const uint32_t slot = object.objectId().slot;
+    ContactListener2D* listener = slot < _firstListeners.size() ? _firstListeners[slot] : nullptr;
+    for (; listener && !_delivering.empty(); listener = listener->_nextOnObject) {
+        if (listener->isLive()) began ? listener->onContactBegan(own, other) : listener->onContactEnded(own, other);
+    }
+}
+
+void PhysicsWorld::discardPendingContacts() {
+    _pending.clear();
+    _delivering.clear();
+}
+
+void PhysicsWorld::addListener(ContactListener2D& listener) {
+    const uint32_t slot = listener.object().objectId().slot;
+    if (slot >= _firstListeners.size()) _firstListeners.resize(size_t{slot} * 2 + 1);
+    listener._nextOnObject = std::exchange(_firstListeners[slot], &listener);
+}
+
+void PhysicsWorld::removeListener(ContactListener2D& listener) {
+    // The listener keeps its own link, so that a delivery under way goes on past it.
+    ContactListener2D** link = &_firstListeners[listener.object().objectId().slot];
+    while (*link != &listener) link = &(*link)->_nextOnObject;
+    *link = listener._nextOnObject;
+}
+
+void PhysicsWorld::setLayersCollide(int layerA, int layerB, bool collide) {
+    if (!Layers::maskOf(layerA) || !Layers::maskOf(layerB)) return;
+    for (const auto& [row, column] : {std::pair(layerA, layerB), std::pair(layerB, layerA)}) {
+        _ignoredLayers[row] &= ~Layers::maskOf(column);
+        if (!collide) _ignoredLayers[row] |= Layers::maskOf(column);
+    }
+    colliders.forEach([](Collider2D& collider) {
+        for (b2Fixture* fixture : collider._fixtures) fixture->Refilter();
+    });
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return !(_ignoredLayers[colliderOf(a)._layer] & Layers::maskOf(colliderOf(b)._layer));
+}
+
+}  // namespace cb

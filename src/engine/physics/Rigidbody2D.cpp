@@ -1,0 +1,190 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Fields.h"
+
+namespace cb {
+
+namespace {
+
+constexpr float leastMass = 0.0001f;
+constexpr float greatestMass = 1e6f;
+
+void assignWithin(float& setting, float value, float least, float greatest) {
+    if (std::isfinite(value)) setting = std::clamp(value, least, greatest);
+}
+
+}  // namespace
+
+void Rigidbody2D::setType(Type type) {
+    _type = type;
+    applySettings();
+}
+
+void Rigidbody2D::setSimulated(bool simulated) {
+    _simulated = simulated;
+    refreshPresence();
+}
+
+void Rigidbody2D::setMass(float mass) {
+    assignWithin(_mass, mass, leastMass, greatestMass);
+    applyMass();
+}
+
+void Rigidbody2D::setLinearDrag(float drag) {
+    assignWithin(_linearDrag, drag, 0, solverRange);
+    applySettings();
+}
+
+void Rigidbody2D::setAngularDrag(float drag) {
+    assignWithin(_angularDrag, drag, 0, solverRange);
+    applySettings();
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    assignWithin(_gravityScale, scale, -solverRange, solverRange);
+    applySettings();
+}
+
+void Rigidbody2D::setFreezeRotation(bool frozen) {
+    _freezeRotation = frozen;
+    applySettings();
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    return _body ? fromSolver(_body->GetLinearVelocity()) : _velocity;
+}
+
+void Rigidbody2D::setVelocity(Vec2 velocity) {
+    if (!isFinite(velocity)) return;
+    _velocity = glm::clamp(velocity, -solverRange, solverRange);
+    if (_body) _body->SetLinearVelocity(toSolver(_velocity));
+}
+
+void Rigidbody2D::addImpulse(Vec2 impulse) {
+    if (_type != Type::Dynamic) return;
+    setVelocity(velocity() + (1 / _mass) * impulse);
+    wakeUp();
+}
+
+bool Rigidbody2D::isSleeping() const {
+    return _body && !_body->IsAwake();
+}
+
+void Rigidbody2D::wakeUp() {
+    if (_body) _body->SetAwake(true);
+}
+
+void Rigidbody2D::describe(Fields& fields) {
+    fields("bodyType", _type, {"dynamic", "kinematic", "static"});
+    fields("simulated", _simulated);
+    fields("mass", _mass);
+    fields("linearDrag", _linearDrag);
+    fields("angularDrag", _angularDrag);
+    fields("gravityScale", _gravityScale);
+    fields("freezeRotation", _freezeRotation);
+}
+
+void Rigidbody2D::onCreate() {
+    // Through the setters, for a template's values have not been bounded yet.
+    setMass(_mass);
+    setLinearDrag(_linearDrag);
+    setAngularDrag(_angularDrag);
+    setGravityScale(_gravityScale);
+
+    b2BodyDef definition;
+    definition.enabled = false;
+    _body = PhysicsWorld::instance().solver.CreateBody(&definition);
+    applySettings();
+    setVelocity(_velocity);
+    reattachColliders();
+}
+
+void Rigidbody2D::onEnable() {
+    refreshPresence();
+}
+
+void Rigidbody2D::onDisable() {
+    refreshPresence();
+    setVelocity({});
+    _body->SetAngularVelocity(0);
+}
+
+void Rigidbody2D::onDestroy() {
+    reattachColliders();
+    PhysicsWorld::instance().solver.DestroyBody(std::exchange(_body, nullptr));
+}
+
+void Rigidbody2D::applySettings() {
+    if (!_body) return;
+    _body->SetType(_type == Type::Dynamic ? b2_dynamicBody : _type == Type::Static ? b2_staticBody : b2_kinematicBody);
+    _body->SetLinearDamping(_linearDrag);
+    _body->SetAngularDamping(_angularDrag);
+    _body->SetGravityScale(_gravityScale);
+    _body->SetFixedRotation(_freezeRotation);
+    applyMass();
+}
+
+void Rigidbody2D::applyMass() {
+    if (!_body) return;
+    // The mass is spread evenly over the colliders, and turns about the object's own origin.
+    float area = 0;
+    float inertia = 0;
+    for (b2Fixture* fixture = _body->GetFixtureList(); fixture && !_freezeRotation; fixture = fixture->GetNext()) {
+        b2MassData piece;
+        fixture->GetShape()->ComputeMass(&piece, 1);
+        area += piece.mass;
+        inertia += piece.I;
+    }
+    const b2MassData mass{_mass, {0, 0}, area > 0 ? _mass * (inertia / area) : 0};
+    _body->SetMassData(&mass);
+}
+
+void Rigidbody2D::refreshPresence() {
+    if (!_body) return;
+    // The body enters the solver at the next step, by when its object stands where it is meant to.
+    if (isLive() && _simulated) return PhysicsWorld::instance().bodies.add(*this, _slot);
+    PhysicsWorld::instance().bodies.remove(_slot);
+    _body->SetEnabled(false);
+}
+
+void Rigidbody2D::followObject() {
+    const bool isEntering = !_body->IsEnabled();
+    if (!isEntering && object().transformVersion() == _seenTransform) return;
+    _seenTransform = object().transformVersion();
+
+    const auto [position, angle] = PhysicsWorld::placementOf(object());
+    if (!isInSolverRange(position) || !std::isfinite(angle)) return;
+    if (!isEntering && position == _seenPosition && angle == _seenAngle) return;
+    _seenPosition = position;
+    _seenAngle = angle;
+    _body->SetTransform(toSolver(position), angle);
+    _body->SetEnabled(true);
+    _body->SetAwake(true);
+}
+
+void Rigidbody2D::moveObject(const Mat4& worldToParent) {
+    const Vec2 position = fromSolver(_body->GetPosition());
+    const bool hasTurned = !_freezeRotation && _body->GetAngle() != _seenAngle;
+    if (!_body->IsEnabled() || (position == _seenPosition && !hasTurned)) return;
+
+    SceneObject& moved = object();
+    Vec3 local = transformPoint(worldToParent, Vec3(position, moved.position().z));
+    const bool isParentFlat = worldToParent[0].z == 0 && worldToParent[1].z == 0;
+    if (isParentFlat) local.z = moved.localPosition().z;  // exactly, or it would creep
+    moved.setLocalPosition(local);
+    if (hasTurned) moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), _body->GetAngle() * radiansToDegrees));
+
+    _seenTransform = moved.transformVersion();
+    _seenPosition = Vec2(moved.position());
+    if (hasTurned) _seenAngle = PhysicsWorld::placementOf(moved).second;
+}
+
+void Rigidbody2D::reattachColliders() {
+    object().forEachInTree(
+        [](SceneObject& part) { part.forEachComponent<Collider2D>([](Collider2D& collider) { collider.detach(); }); });
+}
+
+}  // namespace cb

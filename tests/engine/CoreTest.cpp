@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Json.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Value.h"
+
+namespace cb {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Json, KeepsKeyOrderAndPrintsWholeNumbersPlainly) {
+    const std::string text = R"({"z":1,"a":[0.5,-3,10000000000,true,null],"m":"车\n\"\\"})";
+    const Json json = Json::parse("\xEF\xBB\xBF" + text);
+    EXPECT_EQ(json.dump(), text);
+    json.set("z", 2.0);
+    json.remove("a");
+    json.set("a", "12");
+    EXPECT_EQ(json.keyAt(0), "z");
+    EXPECT_EQ(json.keyAt(2), "a");
+    EXPECT_EQ(json["a"].asInt(), 12);
+    EXPECT_EQ(json["z"].asString(), "2");
+}
+
+TEST(Json, ReadingAMissingKeyStoresItsDefaultButFindingDoesNot) {
+    const Json json = Json::object();
+    EXPECT_EQ(json.find("found").asInt(), 0);
+    EXPECT_EQ(json["text"].asString(), "");
+    EXPECT_EQ(json["count"].asInt(), 0);
+    json["list"].asArray().push(1);
+    EXPECT_EQ(json.dump(), R"({"count":0,"list":[1]})");
+}
+
+TEST(Json, RefusesMalformedAndVeryDeepTexts) {
+    for (const std::string& text : {std::string(), std::string("{\"a\":"), std::string("[1,]"), std::string("1 2"),
+                                    std::string("\"\xFF\""), std::string(1000000, '[')}) {
+        std::string error;
+        EXPECT_TRUE(Json::tryParse(text, &error).isNull());
+        EXPECT_NE(error, "") << text.substr(0, 10);
+        EXPECT_THROW(Json::parse(text), JsonError);
+    }
+}
+
+TEST(Numbers, ConversionsAreDefinedEverywhere) {
+    EXPECT_EQ(toInt(std::nan("")), 0);
+    EXPECT_EQ(toInt(1e30), INT32_MAX);
+    EXPECT_EQ(toInt<int64_t>(-1e30), INT64_MIN);
+    EXPECT_EQ(toInt(-1.9), -1);
+    EXPECT_THAT((std::array{roundToInt(0.5), roundToInt(1.5), roundToInt(-2.5)}), ElementsAre(0, 2, -2));
+    for (const char* text : {"", "1x", "1.5", "99999999999"}) EXPECT_FALSE(parseInt(text)) << text;
+    EXPECT_FALSE(parseDouble("nan"));
+}
+
+TEST(OrderedMap, StaysInInsertionOrderThroughGrowthAndRemoval) {
+    OrderedMap<int, int> map;
+    for (int key = 100; key > 0; --key) map[key] = key * key;
+    for (int key = 3; key < 100; ++key) map.erase(key);
+    map[50] = 5;
+    std::vector<int> values;
+    for (const auto& [key, value] : map) values.push_back(map.valueOr(key));
+    EXPECT_THAT(values, ElementsAre(10000, 4, 1, 5));
+}
+
+struct Counter : Object {
+    void up() { ++count; }
+    void down() { --count; }
+    int count = 0;
+};
+
+TEST(Handles, AndDelegatesGoQuietWithTheirObjectThoughItsSlotIsReused) {
+    auto counter = std::make_unique<Counter>();
+    const Handle<Counter> handle = counter.get();
+    const Value value = counter.get();
+    const Delegate<void(int)> up = {counter.get(), &Counter::up};
+    EXPECT_EQ(up, (Delegate<void(int)>{counter.get(), &Counter::up}));
+    EXPECT_NE(up, (Delegate<void(int)>{counter.get(), &Counter::down}));
+
+    counter.reset();
+    counter = std::make_unique<Counter>();
+    up(1);
+    EXPECT_FALSE(handle || up || !value.isNull());
+    EXPECT_EQ(counter->count, 0);
+}
+
+TEST(Event, ListenersMayComeAndGoWhileItIsSent) {
+    Counter removed, added;
+    Event<> event;
+    event.add([&] {
+        event.remove({&removed, &Counter::up});
+        event.add({&added, &Counter::up});
+    });
+    event.add({&removed, &Counter::up});
+    event();
+    EXPECT_EQ(removed.count + added.count, 0);
+    event();
+    EXPECT_EQ(added.count, 1);
+}
+
+}  // namespace
+}  // namespace cb

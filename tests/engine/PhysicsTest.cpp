@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Scene.h"
+
+namespace cb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Recorder : ContactListener2D {
+    void onContactBegan(Collider2D&, Collider2D& other) override {
+        events.push_back("+" + other.object().name());
+        onBegan(other);
+    }
+    void onContactEnded(Collider2D&, Collider2D& other) override { events.push_back("-" + other.object().name()); }
+
+    std::vector<std::string> events;
+    Delegate<void(Collider2D&)> onBegan;
+};
+
+template <class T>
+T& make(std::string_view name, Vec3 position, SceneObject* parent = nullptr) {
+    SceneObject& object = Scene::create(name, parent);
+    object.setLocalPosition(position);
+    return object.addComponent<T>();
+}
+
+Rigidbody2D& makeBall(std::string_view name, Vec3 position, SceneObject* parent = nullptr) {
+    auto& body = make<CircleCollider2D>(name, position, parent).object().addComponent<Rigidbody2D>();
+    body.setFreezeRotation(true);
+    return body;
+}
+
+void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+        Physics2D::simulate(1.0f / 60);
+        Scene::endFrame();
+    }
+}
+
+TEST(Physics2D, ImpulsesMoveObjectsByTheirExplicitMassAndObjectsMoveBodies) {
+    SceneObject& layer = Scene::create("layer");
+    layer.setLocalScale({2, 2, 1});
+    Rigidbody2D& ball = makeBall("ball", {0, 0, 7}, &layer);
+    ball.setMass(4);
+    ball.addImpulse({8, 0});
+    Physics2D::simulate(1);
+    EXPECT_NEAR(ball.object().localPosition().x, 1, 1e-4);
+    EXPECT_EQ(ball.object().localPosition().z, 7);
+
+    ball.object().setPosition({0, 5, 0});
+    step(30);
+    EXPECT_NEAR(glm::distance(ball.object().position(), Vec3(1, 5, 0)), 0, 1e-4);
+}
+
+TEST(Physics2D, WallsStopBodiesUnlessInactiveOrOnAnIgnoredLayer) {
+    auto& wall = make<BoxCollider2D>("wall", {3, 0, 0});
+    wall.setSize({10, 0.1f});
+    wall.object().setLocalEulerAngles({0, 0, 90});
+    Rigidbody2D& ball = makeBall("ball", {});
+    const auto getsPast = [&] {
+        ball.object().setPosition({});
+        ball.setVelocity({60, 0});
+        step(10);
+        return ball.object().position().x > 3;
+    };
+    EXPECT_FALSE(getsPast());
+    wall.object().setActive(false);
+    EXPECT_TRUE(getsPast());
+    wall.object().setActive(true);
+    Physics2D::configure(Json::parse(R"({"layers": {"Ghost": 9}, "ignore": [["Ghost", "Default"]]})"));
+    EXPECT_FALSE(getsPast());
+    ball.object().setLayer(9);
+    EXPECT_TRUE(getsPast());
+}
+
+TEST(Physics2D, AReshapedColliderReportsNoNewContact) {
+    Rigidbody2D& car = makeBall("car", {-5, 0, 0});
+    auto& blade = make<BoxCollider2D>("blade", {5, 0, 0}, &car.object());
+    blade.setTrigger(true);
+    auto& heard = car.object().addComponent<Recorder>();
+    makeBall("monster", {0.8f, 0, 0});
+    step();
+    blade.setSize({3, 2});
+    step();
+    blade.object().setLocalScale({-1.5f, 0.5f, 1});
+    step();
+    EXPECT_THAT(heard.events, ElementsAre("+monster"));
+
+    car.object().setLocalEulerAngles({0, 0, 90});
+    step(2);
+    EXPECT_THAT(heard.events, ElementsAre("+monster", "-monster"));
+    EXPECT_THAT(Physics2D::overlapPoint({-5, 7}), ElementsAre(&blade));
+}
+
+TEST(Physics2D, AContactHandlerMayDestroyBodiesOrDropTheRest) {
+    auto& heard = makeBall("car", {}).object().addComponent<Recorder>();
+    const Handle<Rigidbody2D> monster = makeBall("monster", {0.5f, 0, 0});
+    heard.onBegan = [](Collider2D& other) {
+        other.object().getComponent<Rigidbody2D>()->setSimulated(false);
+        other.object().destroy();
+    };
+    step(2);
+    EXPECT_FALSE(monster);
+    EXPECT_THAT(heard.events, ElementsAre("+monster"));
+
+    heard.events.clear();
+    heard.onBegan = &Physics2D::discardPendingContacts;
+    makeBall("left", {-0.7f, 0, 0});
+    makeBall("right", {0.6f, 0, 0});
+    step();
+    EXPECT_EQ(heard.events.size(), 1u);
+}
+
+TEST(Physics2D, AConcavePolygonIsOneColliderWithItsNotchLeftOpen) {
+    auto& cup = make<PolygonCollider2D>("cup", {});
+    cup.setTrigger(true);
+    cup.setPoints({{0, 0}, {0, 6}, {2, 6}, {2, 2}, {4, 2}, {4, 6}, {6, 6}, {6, 0}, {3, 0}});
+    EXPECT_THAT(Physics2D::overlapPoint({3, 4}), IsEmpty());
+    EXPECT_THAT(Physics2D::overlapPoint({5, 4}), ElementsAre(&cup));
+    const std::vector<RayHit2D> hits = Physics2D::raycastAll({-2, 4}, {1, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 2, 0.01);
+
+    Rigidbody2D& ball = makeBall("ball", {-2, 1, 0});
+    auto& heard = ball.object().addComponent<Recorder>();
+    ball.setVelocity({10, 0});
+    step(60);
+    EXPECT_THAT(heard.events, ElementsAre("+cup", "-cup"));
+}
+
+TEST(Physics2D, NothingNonFiniteOrDegenerateReachesTheSolver) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    Rigidbody2D& ball = makeBall("ball", {});
+    make<BoxCollider2D>("flat", {}).setSize({0, 1});
+    make<CircleCollider2D>("endless", {}).setRadius(nan);
+    make<PolygonCollider2D>("line", {}).setPoints({{0, 0}, {1, 1}, {2, 2}});
+    makeBall("lost", {nan, 0, 0});
+    makeBall("squashed", {}).object().setLocalScale({});
+    ball.setMass(nan);
+    ball.addImpulse({nan, 1});
+    Physics2D::simulate(nan);
+    step(2);
+    EXPECT_EQ(ball.object().position(), Vec3());
+}
+
+struct Recorder3D : ContactListener3D {
+    void onTrigger(Phase phase, Collider3D&) override { phases.push_back(phase); }
+    void onControllerHit(const Hit3D& hit) override { normals.push_back(hit.normal); }
+
+    std::vector<Phase> phases;
+    std::vector<Vec3> normals;
+};
+
+TEST(Physics3D, RaysFindTheNearestShape) {
+    auto& box = make<BoxCollider3D>("box", {0, 0, 10});
+    box.object().setLocalEulerAngles({0, 45, 0});
+    auto& sphere = make<SphereCollider3D>("sphere", {0, 0, 5});
+    EXPECT_EQ(Physics3D::raycast({})->collider.get(), &sphere);
+    EXPECT_FALSE(Physics3D::raycast({}, 4));
+    sphere.setEnabled(false);
+    EXPECT_NEAR(Physics3D::raycast({})->distance, 10 - std::sqrt(0.5f), 1e-4);
+    EXPECT_FALSE(Physics3D::raycast({{0, 0.6f, 0}}));
+}
+
+TEST(Physics3D, AControllerPassesTriggersAndSlidesAlongWalls) {
+    using Phase = ContactListener3D::Phase;
+    make<BoxCollider3D>("zone", {2, 0, 0}).isTrigger = true;
+    make<BoxCollider3D>("wall", {6, 0, 0}).size = {0.2f, 20, 20};
+    auto& walker = make<CharacterController>("walker", {});
+    auto& heard = walker.object().addComponent<Recorder3D>();
+    for (const Vec3& motion : {Vec3(0.9f, 0, 0), Vec3(0.6f, 0, 0), Vec3(1, 0, 0), Vec3(10, 0, 3)}) {
+        walker.move(motion);
+        Physics3D::step();
+    }
+    EXPECT_THAT(heard.phases, ElementsAre(Phase::Enter, Phase::Stay, Phase::Exit));
+    EXPECT_THAT(heard.normals, ElementsAre(Vec3(-1, 0, 0)));
+    EXPECT_NEAR(glm::distance(walker.object().position(), Vec3(5.4f, 0, 3)), 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace cb

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Prototype.h"
+#include "engine/scene/Scene.h"
+
+namespace cb {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    void describe(Fields& fields) override {
+        fields("speed", speed);
+        fields("target", target);
+    }
+    void onCreate() override { calls.emplace_back("create"); }
+    void onEnable() override { calls.emplace_back("enable"); }
+    void onStart() override { calls.emplace_back("start"); }
+    void onUpdate() override { calls.emplace_back("update"); }
+    void onLateUpdate() override { calls.emplace_back("late"); }
+    void onDisable() override { calls.emplace_back("disable"); }
+    void onDestroy() override { calls.emplace_back("destroy"); }
+
+    float speed = 0;
+    Handle<SceneObject> target;
+};
+
+void runFrame() {
+    ++Time::frameCount;
+    Time::time += 0.25;
+    Scene::run(Pass::Update);
+    Scene::run(Pass::LateUpdate);
+    Scene::endFrame();
+}
+
+TEST(Scene, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
+    SceneObject& parent = Scene::create("parent");
+    parent.setActive(false);
+    const Handle<Probe> probe = Scene::create("child", &parent).addComponent<Probe>();
+    runFrame();
+    EXPECT_TRUE(calls.empty());
+
+    parent.setActive(true);
+    parent.destroy();
+    EXPECT_TRUE(probe);
+    runFrame();
+    EXPECT_FALSE(probe);
+    EXPECT_THAT(calls, ElementsAre("create", "enable", "start", "update", "late", "disable", "destroy"));
+}
+
+TEST(Scene, TransformsComposeAndAnglesReadBackWrapped) {
+    SceneObject& parent = Scene::create("parent");
+    SceneObject& child = Scene::create("child", &parent);
+    child.setLocalPosition({1, 0, 0});
+    EXPECT_EQ(child.position(), Vec3(1, 0, 0));
+    parent.setLocalScale({2, 2, 2});
+    parent.setLocalEulerAngles({0, 0, -270});
+    EXPECT_EQ(parent.localEulerAngles().z, 90);
+
+    child.setParent(nullptr, true);
+    EXPECT_NEAR(glm::distance(child.localPosition(), Vec3(0, 2, 0)), 0, 1e-5);
+    EXPECT_NEAR(child.eulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(child.localScale(), Vec3(2, 2, 2));
+}
+
+TEST(Scene, ACopyHasItsOwnFieldsAndInnerReferences) {
+    ComponentTypes::add<Probe>("Probe");
+    const Prototype car(Json::parse(R"({"name": "car", "children": [{"name": "body", "children": [{"name": "gun"}]}],
+                                        "components": [{"type": "Probe", "speed": 3, "target": "body/gun"}]})"));
+    EXPECT_TRUE(calls.empty());
+    SceneObject& copy = Scene::instantiate(Scene::instantiate(car.root()));
+    EXPECT_EQ(copy.getComponent<Probe>()->speed, 3);
+    EXPECT_EQ(copy.getComponent<Probe>()->target.get(), copy.findPath("body/gun"));
+}
+
+TEST(Scene, AFaultyTemplateSaysWhatIsWrong) {
+    ComponentTypes::add<Probe>("Probe");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"components": [{"type": "Probe", "target": "turret"}]})", "turret"},
+        {R"({"components": [{"type": "Probe", "sped": 1}]})", "sped"},
+        {R"({"components": [{"type": "Probe", "speed": "fast"}]})", "a number"},
+        {R"({"children": [{"name": "wheel", "components": [{"type": "Tyre"}]}]})", "wheel"},
+        {R"({"layer": 40})", "no layer"},
+    };
+    for (const auto& [text, problem] : cases) {
+        const Json json = Json::parse(text);
+        EXPECT_THAT([&] { Prototype{json}; }, testing::ThrowsMessage<TemplateError>(HasSubstr(problem)));
+    }
+}
+
+Routine countFrames(int* count) {
+    co_await WaitSeconds{0.5f};
+    for (;; ++*count) co_await NextFrame();
+}
+
+TEST(Scene, ARoutineWaitsAndEndsWithItsComponent) {
+    int count = 0;
+    auto& probe = Scene::create("host").addComponent<Probe>();
+    probe.startRoutine(countFrames(&count));
+    for (int i = 0; i < 4; ++i) runFrame();
+    EXPECT_EQ(count, 2);
+    probe.destroy();
+    for (int i = 0; i < 4; ++i) runFrame();
+    EXPECT_EQ(count, 3);
+}
+
+}  // namespace
+}  // namespace cb
