@@ -47,8 +47,19 @@ public:
 
 private:
     struct Binding {
-        Handle<Object> target;
+        Binding(SceneObject* object, ClipSet::Property property);
+        Vec4 read() const;
+        void write(Vec4 value, const ClipSet& clips) const;
+
+        ClipSet::Property property;
+        Handle<SceneObject> object;
+        Handle<Object> owner;  ///< of the members below; null when there is nothing to animate
+        Color* color = nullptr;
+        float* alpha = nullptr;
+        std::shared_ptr<Sprite>* sprite = nullptr;
+
         Vec4 rest;  ///< the value before any clip touched it
+        std::shared_ptr<Sprite> restSprite;
         bool isDriven = false;
     };
 

@@ -22,7 +22,7 @@ enum class WrapMode {
 /// The named keyframe clips of one model. docs/animation-and-ui.md describes its file (".clips").
 class ClipSet final : public Asset {
 public:
-    enum class Property { Position, Rotation, Scale, Color, Alpha, Active, Sprite };
+    enum class Property { Position, Rotation, Angle, Scale, Color, Alpha, Active, Sprite };
 
     /// One property of one object, which any number of the clips animate.
     struct Channel {
@@ -47,8 +47,8 @@ public:
     std::vector<std::shared_ptr<Sprite>> sprites;  ///< what the values of sprite channels index
 
 private:
-    Clip readClip(std::string name, const Json& json, const AssetFinder& findAsset);
-    Curve readSpriteKeys(const Json& keys, const AssetFinder& findAsset);
+    Clip readClip(std::string clipName, const Json& json, const AssetFinder& findAsset);
+    Curve readCurve(Property property, const Json& keys, const AssetFinder& findAsset);
     size_t channelIndex(const Channel& channel);
 };
 

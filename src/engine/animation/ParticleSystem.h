@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/Curve.h"
+#include "engine/animation/LifeTint.h"
 #include "engine/core/Jitter.h"
 #include "engine/render/Renderer.h"
 
@@ -18,6 +18,9 @@ public:
     /// From which a value is drawn for each particle.
     struct Range {
         float min = 0, max = 0;
+
+        /// [min, max], or one number.
+        static Range fromJson(const Json& json);
     };
 
     struct Burst {
@@ -49,9 +52,8 @@ public:
     bool alignToDirection = false;
     Vec2 gravity;
     float drag = 0;  ///< the rate at which the starting speed dies away
-    Color color;
-    /// Factors, over a life that runs from 0 to 1.
-    Curve sizeOverLife, colorOverLife, alphaOverLife;
+    LifeTint tint;
+    Curve sizeOverLife;  ///< a factor, over a life that runs from 0 to 1
 
     /// These three also reach the systems below this one. `play` starts a new cycle, unless it is emitting already.
     void play();

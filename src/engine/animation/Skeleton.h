@@ -38,7 +38,7 @@ public:
 
     SkeletonData& data() const { return *_data; }
     /// An unknown name gives the slots their own pictures.
-    void setSkin(std::string_view name);
+    void setSkin(std::string_view name) { _skin = _data->findSkin(name); }
 
     /// Starts one of `data().animations`. A higher track overrides the lower ones in whatever its animation keys.
     void play(int track, const Animation& animation, bool loop);

@@ -86,6 +86,7 @@ public:
 
     /// Null for an unknown name.
     const Animation* findAnimation(std::string_view animationName) const;
+    const Skin* findSkin(std::string_view skinName) const;
     /// -1 for an unknown name.
     int findBone(std::string_view boneName) const;
 

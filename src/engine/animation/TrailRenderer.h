@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/Curve.h"
+#include "engine/animation/LifeTint.h"
 #include "engine/render/Renderer.h"
 
 namespace cb {
@@ -19,9 +19,9 @@ public:
     float width = 0.2f;
     float widthMultiplier = 1;
     bool emitting = true;
-    Color color;
-    /// Factors, over a life that runs from 0 at the head to 1.
-    Curve widthOverLife, colorOverLife, alphaOverLife;
+    LifeTint tint;
+    /// A factor, over a life that runs from 0 at the head to 1. Without keys, the width tapers to nothing.
+    Curve widthOverLife;
 
     void clear() { _points.clear(); }
     int pointCount() const { return static_cast<int>(_points.size()); }

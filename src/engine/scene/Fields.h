@@ -35,6 +35,7 @@ using AssetFinder = Delegate<std::shared_ptr<Object>(const std::string&)>;
 ///         fields("axle", axle);                            // Handle to an object or component: "body/axle"
 ///         fields("sprite", sprite);                        // shared_ptr to an asset: its name
 ///         fields("spokes", spokes);                        // vector of any of these, or of a struct with `describe`
+///         fields("wear", wear);                            // a value with a static `fromJson` of its own
 ///         fields("grip", grip, {"none", "road", "snow"});  // enum: the names of its values from 0
 ///     }
 ///
@@ -123,6 +124,12 @@ private:
         expect(value.isArray(), "an array");
         member.clear();
         for (const Json element : value) parse(element, member.emplace_back());
+    }
+
+    template <class T>
+        requires std::same_as<decltype(T::fromJson(Json())), T>
+    void parse(const Json& value, T& member) const {
+        member = T::fromJson(value);
     }
 
     template <class T>
