@@ -24,12 +24,13 @@ struct EngineLifetime {
 
 }  // namespace
 
-ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ScriptLoader> loader, std::optional<int> /*debugPort*/) {
+ScriptEnvironment::ScriptEnvironment(std::shared_ptr<ScriptLoader> loader, std::optional<int> debugPort) {
     if (runtimeInUse) throw std::logic_error("there is a script environment already");
     static const EngineLifetime engine;
     _runtime = std::make_unique<ScriptRuntime>();
     runtimeInUse = &_runtime;
     addLoader(std::move(loader));
+    if (debugPort) _runtime->listenForDebugger(*debugPort);
 }
 
 ScriptEnvironment::~ScriptEnvironment() {

@@ -11,6 +11,7 @@
 #include <jsfriendapi.h>
 
 #include "engine/core/Console.h"
+#include "engine/script/debugger/ScriptDebugger.h"
 #include "engine/script/runtime/ModuleGraph.h"
 #include "engine/script/runtime/NativeClasses.h"
 #include "engine/script/runtime/NativeTwins.h"
@@ -129,8 +130,7 @@ ScriptRuntime::ScriptRuntime() : _context(JS_NewContext(heapLimitBytes)) {
             _current->_rejections.push_back(std::make_shared<ScriptValue>(value));
         });
 
-    _global.init(_context, check(JS_NewGlobalObject(_context, &globalClass, nullptr, JS::FireOnNewGlobalHook,
-                                                    JS::RealmOptions())));
+    _global.init(_context, makeGlobal());
     JS::EnterRealm(_context, _global);
     defineConsole();
     _twins = std::make_unique<NativeTwins>();
@@ -141,6 +141,7 @@ ScriptRuntime::ScriptRuntime() : _context(JS_NewContext(heapLimitBytes)) {
 ScriptRuntime::~ScriptRuntime() {
     // Script functions go first, so that no native object that dies below can call one.
     heldValues.forEach([](ScriptValue& held) { held.release(); });
+    _debugger.reset();
     _modules.reset();
     _classes.reset();
     _twins.reset();
@@ -148,6 +149,18 @@ ScriptRuntime::~ScriptRuntime() {
     _global.reset();
     JS_DestroyContext(_context);
     _current = nullptr;
+}
+
+JSObject* ScriptRuntime::makeGlobal() {
+    return check(JS_NewGlobalObject(context(), &globalClass, nullptr, JS::FireOnNewGlobalHook, JS::RealmOptions()));
+}
+
+void ScriptRuntime::listenForDebugger(int port) {
+    try {
+        _debugger = std::make_unique<ScriptDebugger>(port);
+    } catch (const std::exception& failure) {
+        Console::error(failure.what());
+    }
 }
 
 void ScriptRuntime::defineConsole() {
@@ -163,6 +176,7 @@ void ScriptRuntime::tick() {
     if (isEntered()) return;
     {
         const auto entered = enter();
+        if (_debugger) _debugger->poll();
         js::RunJobs(_context);
         _modules->finishSettledRuns();
         reportRejections();

@@ -18,6 +18,7 @@ namespace cb {
 class ModuleGraph;
 class NativeClasses;
 class NativeTwins;
+class ScriptDebugger;
 
 /// What a script threw, as text.
 struct ScriptFailure {
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] static ScopedValue<int> enter() { return {_depth, _depth + 1}; }
     static bool isEntered() { return _depth > 0; }
 
+    /// A port that cannot be had is an error line; the scripts run all the same.
+    void listenForDebugger(int port);
     void tick();
 
     /// Clears the pending exception.
@@ -86,6 +89,7 @@ public:
     static std::string textOf(JS::HandleString string);
     /// Bytes that are no UTF-8 become U+FFFD.
     static JSString* stringOf(std::string_view text);
+    static JSObject* makeGlobal();
     /// Runs a classic script and gives its value.
     static void evaluate(const char* name, std::string_view source, JS::MutableHandleValue result);
 
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<NativeTwins> _twins;
     std::unique_ptr<NativeClasses> _classes;
     std::unique_ptr<ModuleGraph> _modules;
+    std::unique_ptr<ScriptDebugger> _debugger;
 };
 
 }  // namespace cb
