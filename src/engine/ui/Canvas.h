@@ -37,31 +37,31 @@ public:
 
     /// Fits the outermost canvas to the screen. It does so by itself in each frame.
     void fitToScreen();
-    /// Appends the objects whose graphics are under the point, in the order in which they are drawn.
-    void collectHits(Vec2 screenPoint, std::vector<Handle<SceneObject>>& hits) const;
+    /// Appends the objects whose graphics are under the point, on every canvas, in the order in which they are drawn.
+    static void collectHits(Vec2 screenPoint, std::vector<Handle<SceneObject>>& hits);
 
     bool isDrawnBy(const Camera* viewer) const override;
     DrawOrder drawOrder() const override;
     void draw(Painter& painter) const override;
 
-    /// The live canvases that draw by themselves, in the order in which they do.
-    static void collectInDrawOrder(std::vector<const Canvas*>& canvases);
-
     void describe(Fields& fields) override;
     void onEnable() override;
     void onLateUpdate() override { fitToScreen(); }
-    void onDisable() override;
 
 private:
     bool drawsByItself() const { return overrideSorting || &root() == this; }
-    void drawTree(Painter& painter, SceneObject& node, float alpha) const;
-    void collectHitsUnder(SceneObject& node, Vec2 screenPoint, std::vector<Handle<SceneObject>>& hits) const;
-    bool leavesOut(const SceneObject& node) const;
-
-    LiveSlot _slot;
+    Vec2 pixelSize() const;
+    void placeBefore(const Camera& viewer, float height);
 };
 
 /// Lets the pointer reach the graphics that the canvas on the same object draws.
-class UiRaycaster final : public Component {};
+class UiRaycaster final : public Component {
+public:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    LiveSlot _slot;
+};
 
 }  // namespace cb

@@ -14,6 +14,8 @@ public:
 
     /// Once a frame, after input was read.
     static void update();
+    /// Forgets every pointer and the selection, without sending anything.
+    static void reset();
 
     /// The objects whose graphics are under a screen point, topmost first.
     static std::vector<Handle<SceneObject>> raycastAll(Vec2 screenPoint);

@@ -29,6 +29,8 @@ public:
 
     /// `brush` has the material, and the tint with the alpha of the groups above. `area` is in the object's space.
     virtual void draw(Painter& painter, const Brush& brush, Rect area) const = 0;
+    /// The same shape for an outline, without any colours that would replace the brush's.
+    virtual void drawSilhouette(Painter& painter, const Brush& brush, Rect area) const { draw(painter, brush, area); }
 
     void describe(Fields& fields) override;
     void onCreate() override { rectTransform(); }

@@ -11,6 +11,17 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    /// What the groups on an object and above it come to.
+    struct Sum {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+
+        /// With the object's own group, if it has one.
+        Sum with(const SceneObject& object) const;
+    };
+    static Sum sumFor(const SceneObject* object);
+
     void describe(Fields& fields) override;
 };
 

@@ -26,7 +26,7 @@ public:
     void describe(Fields& fields) override;
 
 private:
-    void drawFilled(Painter& painter, const Brush& brush, Rect area, Rect uv) const;
+    void drawFilled(Painter& painter, Brush brush, Rect area) const;
 };
 
 }  // namespace cb

@@ -35,10 +35,8 @@ private:
     RectTransform* viewport() const;
     /// The positions at which the content covers the viewport.
     Rect travel() const;
-    Vec2 freeAxes() const { return {horizontal ? 1 : 0, vertical ? 1 : 0}; }
     Vec2 contentPosition() const;
     void moveContent(Vec2 position);
-    std::optional<Vec2> pointerInViewport(const UiEvent& event) const;
 
     void beginDrag(const UiEvent& event);
     void drag(const UiEvent& event);

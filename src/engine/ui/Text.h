@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/render/TextLayout.h"
@@ -30,11 +29,13 @@ public:
     void describe(Fields& fields) override;
 
 private:
-    const TextLayout& layoutIn(Rect area) const;
+    Mat4 cornerToWorld(Rect area) const;
+    /// From the lower left corner of a box of that size.
+    const TextLayout& layoutIn(Vec2 size) const;
 
     mutable TextLayout _layout;
     mutable std::string _laidOutText;
-    mutable std::optional<Rect> _laidOutArea;
+    mutable Vec2 _laidOutSize;
 };
 
 }  // namespace cb

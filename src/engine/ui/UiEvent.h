@@ -5,6 +5,8 @@
 
 namespace cb {
 
+class Camera;
+
 /// Scripts pass these by number.
 enum class UiEventType {
     PointerEnter,
@@ -30,7 +32,7 @@ enum class PointerButton { Left, Right, Middle };
 
 /// The state of one finger or mouse button, as handlers see it. Positions are screen pixels. Owned by shared pointers.
 struct UiEvent : Object {
-    int pointerId = 0;  ///< a finger's id; negative for the mouse
+    int pointerId = 0;  ///< a finger's id; the left button is finger 0, and the others are -1
     PointerButton button = PointerButton::Left;
     Vec2 position;
     Vec2 delta;  ///< since the last frame; for `Move`, the direction
@@ -39,6 +41,7 @@ struct UiEvent : Object {
     Handle<SceneObject> hit;      ///< the topmost object under the pointer
     Handle<SceneObject> pressed;  ///< the object that took the press
     Handle<SceneObject> dragged;  ///< the object that takes the drag
+    Handle<const Camera> camera;  ///< through which what was pressed is seen; null for an overlay
     bool dragging = false;
 };
 
