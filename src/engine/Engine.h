@@ -1,20 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "engine/assets/Bitmap.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineError.h"
 #include "engine/render/Screen.h"
 
 namespace cb {
-
-/// The engine cannot start or cannot draw; the text is one line for the user.
-class EngineError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct EngineOptions {
     /// No window; a virtual clock that advances 1/60 s a frame; nothing is drawn but for `capture`.

@@ -33,6 +33,8 @@ std::shared_ptr<T> assetAs(const std::shared_ptr<Asset>& asset) {
     return match ? match : std::dynamic_pointer_cast<T>(asset->underlying());
 }
 
+/// "car.png" of "Assets/Images/car.png".
+std::string_view assetFileName(std::string_view path);
 /// "car" of "Assets/Images/car.png".
 std::string_view assetStem(std::string_view path);
 /// ".png" of "Assets/Images/car.png"; "" without one.

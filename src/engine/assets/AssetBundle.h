@@ -84,6 +84,7 @@ private:
     void readIndex();
     std::vector<int> entriesNamed(std::string_view assetName) const;
     std::shared_ptr<Asset> loadEntry(int index);
+    std::shared_ptr<Asset> makeAsset(const Entry& entry) const;
 
     std::string _name;
     std::unique_ptr<ZipReader> _archive;

@@ -26,7 +26,7 @@ public:
     /// May throw any standard exception, which fails that one load. The bundle names an asset that has no name.
     using Loader = std::shared_ptr<Asset> (*)(AssetSource& source);
 
-    /// Files whose path ends in `extension` (".clip") load through `loader`.
+    /// Files whose path ends in `extension` (".clips") load through `loader`.
     static void addKind(std::string_view extension, Loader loader);
 
     /// A kind whose file is a JSON object of the members that `T::describe` lists.
@@ -38,6 +38,9 @@ public:
             return asset;
         });
     }
+
+    /// Adds the kinds of this folder: images, atlases, render textures, sounds, templates and the manifest.
+    static void addBasicKinds();
 
     static std::shared_ptr<Asset> load(AssetSource& source);
 

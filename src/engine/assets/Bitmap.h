@@ -28,9 +28,9 @@ public:
     /// Sides are clamped to 0..`maxSide`.
     Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
 
-    /// Reads PNG, JPEG or SVG; the last is drawn at `svgScale` times its own size. Throws `AssetError`.
-    static Bitmap decode(std::string_view bytes, float svgScale = 1);
-    /// Throws `AssetError`.
+    /// These three throw `AssetError`. A drawing comes out at `scale` times its own size.
+    static Bitmap decodePng(std::string_view bytes);
+    static Bitmap drawSvg(std::string_view text, float scale = 1);
     std::string encodePng() const;
 
     int width() const { return _width; }
@@ -44,10 +44,13 @@ public:
     const Color32* data() const { return _pixels.data(); }
 
     /// A copy framed by repeats of its edge pixels, which keeps filtering from reaching its neighbours on a page.
+    /// The frame must fit within `maxSide`.
     Bitmap extruded(int margin) const;
     /// `source` must fit.
     void paste(const Bitmap& source, int x, int y);
     void premultiplyAlpha();
+    /// Between this row order and that of image files.
+    void flipVertically();
 
 private:
     int _width = 0;

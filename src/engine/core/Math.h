@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -38,6 +39,8 @@ struct Rect {
     Vec2 min() const { return {x, y}; }
     Vec2 max() const { return {x + width, y + height}; }
     Vec2 size() const { return {width, height}; }
+    /// Bottom left, bottom right, top right, top left.
+    std::array<Vec2, 4> corners() const { return {min(), {x + width, y}, max(), {x, y + height}}; }
     bool contains(Vec2 point) const {
         return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
     }

@@ -18,7 +18,7 @@ struct DrawVertex {
     Vec2 uv;
     float coverage;  ///< 1 hides what lies behind, 0 adds to it
     Vec4 multiplier;
-    Vec4 offset;
+    Vec4 offset;  ///< for a shader with its own source, the position as it was submitted
 };
 
 /// Pixels pass where the stencil buffer equals `level`: the number of masks that they lie inside.

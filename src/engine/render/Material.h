@@ -32,7 +32,7 @@ public:
     explicit Material(std::shared_ptr<Shader> shader = nullptr);
     /// An unknown name means the sprite shader too.
     static std::shared_ptr<Material> create(std::string_view shaderName);
-    /// Throws `AssetError`. The format is in docs/content.md.
+    /// Throws `AssetError` or `TemplateError`. The format is in docs/content.md.
     static std::shared_ptr<Material> fromJson(const Json& json);
     /// The one material of a built-in shader that everything without a material of its own shares.
     static const std::shared_ptr<Material>& defaultFor(std::string_view shaderName);

@@ -82,8 +82,9 @@ private:
 
     Shading resolve(const Brush& brush, const Mat4& toWorld);
     template <class VertexAt>
-    bool addVertices(const Shading& shading, size_t count, VertexAt vertexAt);
-    void addIndices(std::span<const int> indices, size_t vertexCount);
+    void add(const Shading& shading, size_t vertexCount, const VertexAt& vertexAt, std::span<const int> indices);
+    void addRect(const Shading& shading, Rect area, Rect uv);
+    void addIndices(std::span<const int> indices, size_t firstVertex);
     void extendBatch(const DrawState& state, size_t firstIndex);
     Vec2 toScreen(const Mat4& toWorld, Vec2 point) const;
 
@@ -95,7 +96,6 @@ private:
     std::vector<Rect> _clips;
     std::vector<Mask> _masks;
     StencilState _stencil;
-    bool _isBatchSealed = false;
 };
 
 }  // namespace cb

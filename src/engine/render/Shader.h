@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 
 namespace cb {
@@ -52,9 +53,10 @@ inline constexpr const char* skeletonScreen = "Skeleton/Screen";
 inline constexpr const char* skeletonUi = "Skeleton/UI";
 
 inline constexpr const char* spriteEffects = "Effects/AllInOne";
+inline constexpr const char* imageWithHole = "UI/ImageWithHole";
 }  // namespace ShaderNames
 
-/// A way of colouring pixels, and the properties it takes. BuiltInShaders.cpp lists them all.
+/// A way of colouring pixels, and the properties it takes. Shader.cpp lists them all.
 class Shader : public Asset {
 public:
     /// A number is kept in `x`.
@@ -65,20 +67,28 @@ public:
 
     /// Null for an unknown name.
     static std::shared_ptr<Shader> find(std::string_view name);
+    /// Throws `AssetError` for one.
+    static std::shared_ptr<Shader> require(std::string_view name);
 
     /// With their defaults.
     std::vector<Property> properties;
     int renderQueue = RenderQueue::transparent;
     bool writesDepth = false;
 
-    /// GLSL that defines `vec4 shade()`, with a uniform for each property it reads and a macro for each keyword that
-    /// is on. Empty for the standard shading, whose properties travel in the vertices: all its materials batch.
+    /// GLSL that defines `vec4 shade()`. It declares a uniform for each property it reads, and finds a macro for each
+    /// keyword that is on. Empty for the standard shading, whose properties travel in the vertices: all its materials
+    /// batch.
     std::string_view source;
+    /// Those that `source` tests; any other keyword of a material has no effect.
+    std::vector<std::string> keywords;
 };
 
 /// Shaders to compile ahead of their first use. Its file (".shadervariants") is {"shaders": [name, ...]}.
 class ShaderVariantCollection : public Asset {
 public:
+    /// Throws `AssetError` for an unknown name.
+    explicit ShaderVariantCollection(const Json& json);
+
     std::vector<std::shared_ptr<Shader>> shaders;
 
     /// Does nothing while there is no graphics context.

@@ -55,6 +55,8 @@ private:
 
     void breakIntoLines(std::string_view text, float maxWidth);
     void endLine(size_t end);
+    size_t lineStart() const { return _lines.empty() ? 0 : _lines.back().end; }
+    float rightEdgeOf(const Letter& letter) const;
     void align(Rect box);
 
     TextStyle _style;

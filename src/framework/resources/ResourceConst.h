@@ -28,8 +28,8 @@ public:
     static constexpr const char* effect_battlepos = "effect_battlepos";
 
     static constexpr const char* RESTXTPATH = "Assets/UI/Res/txt/";
-    static constexpr const char* HPBAR1 = "Assets/UI/Prefabs/battle/HealthBarUI.prefab";
-    static constexpr const char* HPBAR2 = "Assets/UI/Prefabs/battle/HealthBarUI2.prefab";
+    static constexpr const char* HPBAR1 = "Assets/UI/Prefabs/battle/HealthBarUI.template";
+    static constexpr const char* HPBAR2 = "Assets/UI/Prefabs/battle/HealthBarUI2.template";
 
     static constexpr const char* bundle_img_itemicon = "img_itemicon";
     static constexpr const char* bundle_img_equipicon = "img_equipicon";
