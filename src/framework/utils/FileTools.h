@@ -9,7 +9,7 @@
 namespace cb {
 
 /// Files by folder and name. Saving makes the folders and replaces the file in one step. Saving and removing throw
-/// `std::system_error`.
+/// `std::runtime_error`.
 class FileTools {
 public:
     /// With one "/" between them; the folder alone when the name is empty.

@@ -1,0 +1,117 @@
+#include "framework/services/ThreadMB.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "framework/services/LogsManager.h"
+
+namespace cb {
+
+namespace {
+
+constexpr std::chrono::milliseconds pollInterval(1);
+
+void runOnMainThread(const ThreadMB::Action& action) {
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        Console::exception(failure.what());
+    }
+}
+
+}  // namespace
+
+ThreadMB* ThreadMB::Current() {
+    Initialize();
+    return current;
+}
+
+void ThreadMB::Initialize() {
+    if (!initialized && !Scene::name().empty()) Scene::create("ThreadMB").addComponent<ThreadMB>();
+}
+
+void ThreadMB::onCreate() {
+    publishTime();
+    Engine::frameBegan.add({this, &ThreadMB::publishTime});
+    current = this;
+    initialized = true;
+}
+
+void ThreadMB::publishTime() {
+    _gameTime = Time::time;
+}
+
+void ThreadMB::onDisable() {
+    const std::lock_guard first(actionLock);
+    const std::lock_guard second(delayedLock);
+    current = nullptr;
+}
+
+void ThreadMB::onDestroy() {
+    while (numThreads > 0) std::this_thread::sleep_for(pollInterval);
+    initialized = false;
+}
+
+void ThreadMB::QueueOnMainThread(Action action, float time) {
+    if (!action) return;
+    Initialize();
+    const std::lock_guard lock(time == 0 ? actionLock : delayedLock);
+    ThreadMB* queue = current;
+    if (!queue) return;
+    if (time == 0) {
+        queue->actions.push_back(std::move(action));
+    } else {
+        queue->delayed.push_back({queue->_gameTime + time, std::move(action)});
+    }
+}
+
+void ThreadMB::QueueOnWorkThread(Action action) {
+    Initialize();
+    while (!takeWorkerSlot()) std::this_thread::sleep_for(pollInterval);
+    try {
+        std::thread(&RunAction, std::move(action)).detach();
+    } catch (const std::system_error&) {
+        --numThreads;
+        throw;
+    }
+}
+
+bool ThreadMB::takeWorkerSlot() {
+    for (int running = numThreads; running < maxThreads;) {
+        if (numThreads.compare_exchange_weak(running, running + 1)) return true;
+    }
+    return false;
+}
+
+void ThreadMB::RunAction(Action action) {
+    try {
+        std::exchange(action, nullptr)();
+    } catch (const std::exception& failure) {
+        const std::string line = std::string("RunAction error: ") + failure.what();
+        if (current) QueueOnMainThread([line] { LogsManager::echo(line); });
+    }
+    --numThreads;
+}
+
+void ThreadMB::onUpdate() {
+    {
+        const std::lock_guard lock(actionLock);
+        currentActions.swap(actions);
+    }
+    for (const Action& action : currentActions) runOnMainThread(action);
+    currentActions.clear();
+
+    {
+        const std::lock_guard lock(delayedLock);
+        const auto isDue = [](const DelayedQueueItem& item) { return item.time <= Time::time; };
+        std::ranges::copy_if(delayed, std::back_inserter(currentDelayed), isDue);
+        std::erase_if(delayed, isDue);
+    }
+    for (const DelayedQueueItem& item : currentDelayed) runOnMainThread(item.action);
+    currentDelayed.clear();
+}
+
+}  // namespace cb

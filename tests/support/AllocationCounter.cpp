@@ -1,0 +1,30 @@
+#include "support/AllocationCounter.h"
+
+namespace {
+
+thread_local size_t allocations = 0;
+
+}  // namespace
+
+// The linker's --wrap sends `new` and `new[]` here. Unlike replacing them, that leaves the sanitizers' own in place.
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" {
+
+void* __real__Znwm(size_t size);
+void* __real__Znam(size_t size);
+
+void* __wrap__Znwm(size_t size) {
+    ++allocations;
+    return __real__Znwm(size);
+}
+
+void* __wrap__Znam(size_t size) {
+    ++allocations;
+    return __real__Znam(size);
+}
+}
+// NOLINTEND(bugprone-reserved-identifier)
+
+size_t cb::AllocationCounter::total() {
+    return allocations;
+}
