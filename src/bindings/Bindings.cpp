@@ -10,6 +10,7 @@ void bindNativeModule() {
 
     bindScene(module);
     bindPhysics(module);
+    bindFramework(module);
 }
 
 }  // namespace cb

@@ -9,5 +9,6 @@ void bindNativeModule();
 
 void bindScene(ScriptModule& module);
 void bindPhysics(ScriptModule& module);
+void bindFramework(ScriptModule& module);
 
 }  // namespace cb

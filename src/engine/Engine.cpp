@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/Window.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -22,6 +23,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTypes.h"
 
 namespace cb {
 
@@ -91,6 +93,8 @@ void Engine::registerTypes() {
     Assets::addBasicKinds();
     registerRenderTypes();
     registerPhysicsComponents();
+    registerAnimationTypes();
+    registerUiTypes();
 }
 
 void Engine::start(const EngineOptions& options) {

@@ -36,8 +36,14 @@ protected:
     /// Lays a folder of the repository, or one file, over the content. Both go before `boot`.
     void addContent(const std::filesystem::path& folder);
     void addFile(const std::filesystem::path& path, std::string_view bytes);
-    /// Packs the content and starts the application. Called again, it starts anew on the same writable folder.
-    void boot();
+    void boot() {
+        pack();
+        start();
+    }
+    /// Turns the content into `dataFolder`.
+    void pack();
+    /// Called again, it starts anew on the same folders.
+    void start();
 
     std::filesystem::path dataFolder() const { return _folder.path() / "data"; }
     std::filesystem::path writableFolder() const { return _folder.path() / "writable"; }
@@ -54,7 +60,8 @@ protected:
     /// Runs a module to its end, with frames if it waits for them. It may import "native" and "host". What it throws
     /// fails the test.
     void runScript(std::string_view source);
-    /// The JSON text of an expression that sees every export of "native", or "throws " and the error.
+    /// An expression that sees every export of "native": a text as it is, any other value as JSON, or "throws " and
+    /// the error.
     std::string evaluate(std::string_view expression);
 
     /// Adds rows {id: {column: value}} to a table, or merges them into those it has; null removes a column. A two-key

@@ -18,7 +18,7 @@ void SpriteMeshData::initMeshData(int _rootIndex, const Sprite* sp, const std::s
 
 void SpriteMeshData::initUvs(const Sprite& sp) {
     Vec2 min(1), max(0);
-    for (const Vec2 corner : sp.uv()) {
+    for (const Vec2& corner : sp.uv()) {
         min = glm::min(min, corner);
         max = glm::max(max, corner);
     }

@@ -1,0 +1,46 @@
+#include "app/DesktopBridge.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "framework/services/NativeMessageReceiver.h"
+
+namespace cb {
+
+DesktopBridge::DesktopBridge() {
+    current = this;
+    Engine::frameBegan.add({this, &DesktopBridge::deliver});
+}
+
+DesktopBridge::~DesktopBridge() {
+    Engine::frameBegan.remove({this, &DesktopBridge::deliver});
+    if (current == this) current = nullptr;
+}
+
+void DesktopBridge::init(std::string_view receiverObject, std::string_view receiverMethod) {
+    if (receiverMethod == NativeMessageReceiver::methodName) _receiverObject = receiverObject;
+}
+
+void DesktopBridge::onMessage(std::string_view envelope) {
+    if (received.size() == maxRecorded) received.pop_front();
+    received.emplace_back(envelope);
+    const Json message = Json::tryParse(envelope);
+    onReceived(message.find("event").asString(), message.find("params"));
+}
+
+void DesktopBridge::send(std::string_view event, const Json& params) {
+    sendEnvelope(Json::object({{"event", event}, {"params", params}}).dump());
+}
+
+void DesktopBridge::sendEnvelope(std::string envelope) {
+    _outgoing.push_back(std::move(envelope));
+}
+
+void DesktopBridge::deliver() {
+    for (const std::string& envelope : std::exchange(_outgoing, {})) {
+        const SceneObject* object = Scene::find(_receiverObject);
+        auto* receiver = object ? object->getComponent<NativeMessageReceiver>() : nullptr;
+        if (receiver) receiver->ReceiveMessage(envelope);
+    }
+}
+
+}  // namespace cb

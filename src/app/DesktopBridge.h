@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Json.h"
+#include "framework/services/NativeBridge.h"
+
+namespace cb {
+
+/// Stands in for the phone side for as long as it lives: it records what it is sent, and can reply.
+class DesktopBridge : public NativeBridge {
+public:
+    static constexpr size_t maxRecorded = 1000;
+
+    DesktopBridge();
+    DesktopBridge(const DesktopBridge&) = delete;
+    ~DesktopBridge() override;
+
+    /// The envelopes that the game has sent, the latest `maxRecorded` of them.
+    std::deque<std::string> received;
+    /// Told the event and the parameters of each.
+    Event<const std::string&, const Json&> onReceived;
+
+    /// Like the phone's, a message reaches the game at the start of the next frame.
+    void send(std::string_view event, const Json& params = {});
+    void sendEnvelope(std::string envelope);
+
+    void init(std::string_view receiverObject, std::string_view receiverMethod) override;
+    void onMessage(std::string_view envelope) override;
+
+private:
+    void deliver();
+
+    std::string _receiverObject;
+    std::vector<std::string> _outgoing;
+};
+
+}  // namespace cb

@@ -1,0 +1,30 @@
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/ScenarioHost.h"
+#include "app/TemporaryFolder.h"
+
+int main(int argc, char** argv) {
+    cb::ApplicationOptions options;
+    std::filesystem::path file;
+
+    CLI::App commandLine("Runs a test module in the headless game. It fails by throwing, or by logging an error.",
+                         "scenario");
+    commandLine.add_option("file", file, "The module; it may import \"native\" and \"host\"")
+        ->required()
+        ->check(CLI::ExistingFile);
+    commandLine.add_option("--data", options.dataFolder, "The packaged data")->type_name("DIR");
+
+    return cb::runProgram(commandLine, argc, argv, [&] {
+        const cb::TemporaryFolder writable;
+        options.writableFolder = writable.path();
+        cb::ScenarioHost host;
+        std::string thrown;
+        {
+            cb::Application application(options);
+            thrown = host.runFile(file);
+        }
+        const std::vector<std::string> faults = thrown.empty() ? host.takeErrors() : std::vector{thrown};
+        for (const std::string& fault : faults) std::fprintf(stderr, "FAILED: %s\n", fault.c_str());
+        return faults.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    });
+}
