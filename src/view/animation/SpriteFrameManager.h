@@ -18,6 +18,7 @@ class SpriteRenderer;
 struct SpriteFrameData : Object {
     using FrameCounts = OrderedMap<std::string, int>;
     using Sprites = std::vector<std::shared_ptr<Sprite>>;
+    using SpritesByLabel = OrderedMap<std::string, Sprites>;
 
     std::string name;
     std::shared_ptr<const FrameCounts> labelFrameCountMap;  ///< null for a name that the configuration lacks
@@ -31,7 +32,8 @@ struct SpriteFrameData : Object {
     int state = 0;  ///< 1 playing, 0 paused
     bool isloop = false;
     std::shared_ptr<SpriteAtlas> atlas;
-    std::shared_ptr<const Sprites> labelSprites;  ///< those of `label`, so that a step looks nothing up
+    std::shared_ptr<const SpritesByLabel> sprites;  ///< shared by all records of the name; never null
+    const Sprites* labelSprites = nullptr;          ///< those of `label`, so that a step looks nothing up
 };
 
 /// Steps every sprite-frame animation from one per-frame callback.
@@ -66,7 +68,7 @@ public:
 private:
     static void updateOneSpriteFrame(SpriteFrameData& spframeData);
     static void applySprite(SpriteFrameData& sp, bool isinit);
-    static void initCacheOneSprite(const SpriteFrameData& sp);
+    static void initCacheOneSprite(SpriteFrameData& sp);
 };
 
 }  // namespace cb

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 #include "engine/render/Material.h"
+#include "framework/services/PoolKey.h"
 
 namespace cb {
 
@@ -33,11 +34,14 @@ struct needTransComponent {
     Materials mats;
     Materials targetMats;  ///< the colour material for each of `mats`; empty before the first tint
     bool withMask = false;
-    /// Copies of those of `mats` that use a colour shader themselves, and so are tinted in place.
+    size_t targetMatsLength = 0;  ///< the length of the effect that `targetMats` have the shaders for
+    /// A copy of each of `mats` that uses a colour shader itself, and so is tinted in place; null for the others.
     Materials untintedMats;
 };
 
 /// Tints whole hierarchies, at once or over frames, and restores them. A null target is nothing to do.
+///
+/// The tweens are in ShaderToolsTweens.cpp.
 class ShaderTools {
 public:
     static constexpr size_t transformLength = 8;
@@ -85,6 +89,9 @@ public:
     /// Ends the running and waiting tweens, and leaves the colours as they are.
     static void onlyClearTween(SceneObject* obj);
 
+    /// The pool of the colour tweens of that shader type.
+    static PoolKey getShaderCacacheKey(int shaderType);
+
     /// A tween of the material's properties, not yet started. It takes the place of any earlier one.
     static std::shared_ptr<ShaderParamsValueTweenData> startMatParamsTween(const std::shared_ptr<Material>& mat,
                                                                            Delegate<void()> endBack);
@@ -129,9 +136,9 @@ private:
     static void delayRunTween(const std::shared_ptr<ColorTweenData>& tweenData);
     static void onDelayOver(const Values& args);
     static void updateFrame();
-    static void runOneTween(ColorTweenData& tweenData);
+    static void runOneTween(const std::shared_ptr<ColorTweenData>& tweenData);
     static void clearObjTweenByTweenData(const std::shared_ptr<ColorTweenData>& tweenData);
-    static void retire(const std::shared_ptr<ColorTweenData>& tweenData);
+    static bool retire(const std::shared_ptr<ColorTweenData>& tweenData);
     static void dropAllTweens();
 };
 

@@ -5,7 +5,7 @@ namespace cb {
 void SpriteMeshData::initMeshData(int _rootIndex, const Sprite* sp, const std::string& spriteName, float scale) {
     rootIndex = _rootIndex;
     if (sp && (name != spriteName || name.empty())) initUvs(*sp);
-    name = spriteName;
+    if (sp) name = spriteName;
 
     const Vec2 pixels = sp ? (uvs[2] - uvs[0]) * sp->texture->size() : Vec2();
     spriteTextureWidth = pixels.x;

@@ -79,8 +79,8 @@ public:
 private:
     std::shared_ptr<InstanceItem>* findItemSlot(int rootId, int id);
     bool advanceHop(QuadTweenParams& tween, float frames);
-    bool advanceFlight(QuadTweenParams& tween, float frames);
-    void removeTween(const std::shared_ptr<QuadTweenParams>& tween);
+    bool advanceFlight(QuadTweenParams& tween, float frames) const;
+    void finishTween(std::shared_ptr<QuadTweenParams> tween);
 };
 
 }  // namespace cb

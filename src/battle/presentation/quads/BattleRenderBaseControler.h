@@ -61,8 +61,8 @@ public:
     std::vector<std::string> rootNameLists;
     std::vector<std::shared_ptr<Mesh>> meshLists;
     int maxRenderCount = 0;
-    int meshComponentCount =
-        0;  ///< containers of this battle; `quadMeshLists` may hold more batches, from earlier ones
+    /// Containers of this battle; `quadMeshLists` may hold more batches, from earlier ones.
+    int meshComponentCount = 0;
     std::vector<QuadMeshComponent> quadMeshLists;
     std::shared_ptr<SpriteAtlas> spriteAtlas;
     std::shared_ptr<Texture> mainTexture;

@@ -31,6 +31,7 @@ public:
     static constexpr std::string_view rolePrefabName = "roleContainer";
     static constexpr std::string_view roleRootName = "roleRoot";
     static constexpr std::string_view rolePath = "Assets/Images/sequenceframes/role/mergeRole.spriteatlas";
+    static constexpr std::string_view roleBundle = "img_sequenceframes";
 
     explicit BattleRoleRenderControler(BattleLogicalControler* logicalControler);
 
