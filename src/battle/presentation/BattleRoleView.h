@@ -13,9 +13,9 @@
 
 namespace cb {
 
-class Animation;
 class Animator;
 class BattleSkillData;
+class ClipPlayer;
 class ParticleSystem;
 class Renderer;
 class SpriteRenderer;
@@ -29,7 +29,9 @@ struct BattleRoleBoneSlotState {
 };
 
 /// The view of a unit, bullet or effect: a root object whose first child is the animated model. It is set up once
-/// and then pooled, never destroyed. It decides nothing about the game.
+/// and then pooled, never destroyed. It decides nothing about the game. docs/models.md says what a model must contain.
+///
+/// Mount points, parts, auras and saw nodes are in BattleRoleViewParts.cpp.
 class BattleRoleView : public Base3DViewExpand {
 public:
     static constexpr int aniMode_animation = 1;  ///< skeleton, animators and keyframe animations
@@ -65,7 +67,7 @@ public:
     /// Clears the trails of the last use.
     void restartEffect();
 
-    Animation* aniComp() const;
+    ClipPlayer* aniComp() const;
     const std::vector<Handle<TrailRenderer>>& getTrailRenderArr();
     const std::vector<Handle<ParticleSystem>>& getParticleArr();
     const std::vector<Handle<Renderer>>& getRenderArr();
@@ -94,7 +96,7 @@ public:
     void InitJuchiArray();
     /// The node of the skill's slot; null when all slots are taken.
     SceneObject* AddJuChi(BattleSkillData* skill);
-    void RemoveJuchi(const BattleSkillData* skill);
+    void RemoveJuchi(BattleSkillData* skill);
     SceneObject* GetJuChiNode(int index) const;
 
     /// Scripts and units call these; a model has no body list, shade or colour of its own to change.
@@ -132,7 +134,7 @@ private:
     void bindModel(SceneObject* root);
     void collectAnimations();
     void disableSkeletonMixing();
-    void playKeyframes(Animation& animation, bool loop, float start, int fadeTime);
+    void playKeyframes(ClipPlayer& animation, bool loop, float start, int fadeTime) const;
 
     bool isPlayerCar() const;
     void _initBoneMap();
@@ -141,8 +143,8 @@ private:
     void initSlotChildTrans(SceneObject& node);
     void removeJuchiNode();
 
-    Handle<Animation> _aniComp;
-    std::vector<Handle<Animation>> _aniCompArr;
+    Handle<ClipPlayer> _aniComp;
+    std::vector<Handle<ClipPlayer>> _aniCompArr;
     std::vector<Handle<Animator>> _aniMatorCompArr;
     Vec3 _initScale{1, 1, 1};
     std::optional<std::vector<Handle<TrailRenderer>>> _trailRenderCacheArr;

@@ -133,6 +133,9 @@ public:
     static void onGameDestory();
 
 private:
+    /// Logs an error unless it has.
+    static bool hasLength(ColorData colorData, size_t length);
+
     static void delayRunTween(const std::shared_ptr<ColorTweenData>& tweenData);
     static void onDelayOver(const Values& args);
     static void updateFrame();

@@ -71,10 +71,7 @@ void ShaderTools::setOneObjColorTween(SceneObject* obj, int frame, int shaderTyp
     if (toValue.empty()) toValue = isTransform ? transfrom_default : matrix_default;
 
     const size_t length = isTransform ? transformLength : matrixLength;
-    if (fromValue.size() != length || toValue.size() != length) {
-        LogsManager::errorTag("shaderError", "colour arrays of the wrong length:", fromValue.size(), toValue.size());
-        return;
-    }
+    if (!hasLength(fromValue, length) || !hasLength(toValue, length)) return;
     const int period = tweenParams.empty() ? 0 : tweenParams[0];
     if (tweenType == TWEEN_TYPE_LOOP && period <= 0) {
         LogsManager::errorTag("shaderError", "a colour loop needs a period:", obj->name());

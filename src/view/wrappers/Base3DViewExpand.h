@@ -9,8 +9,8 @@ namespace cb {
 class Base3DViewExpand : public BaseViewExpand, public PoolTools::KeptWithoutConfig {
 public:
     Base3DViewExpand() {
-        posStyle = posStyle3d;
-        uitype = "base3d";
+        posStyle = UICompConst::posStyle_3d;
+        uitype = UICompConst::comp_base3d;
     }
 };
 

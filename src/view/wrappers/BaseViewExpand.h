@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/UICompConst.h"
 
 namespace cb {
 
@@ -17,9 +18,6 @@ class SceneObject;
 /// A view that is unbound, or whose object was destroyed, ignores every change and reads as an object at rest.
 class BaseViewExpand : public Object {
 public:
-    static constexpr int posStyle2d = 1;
-    static constexpr int posStyle3d = 2;
-
     /// Also registers the view with `ViewTools`, in place of any earlier view of the object.
     virtual BaseViewExpand& bindCObject(SceneObject* cobj);
     /// Parks a pooled view under the application's cache container.
@@ -78,16 +76,20 @@ public:
     void setAnchor(float x, float y);
     /// An error on a 3D view.
     void setSize(float w, float h);
-    float width() const;
-    float height() const;
+    /// Zero without a UI rectangle.
+    Vec2 size() const;
+    float width() const { return size().x; }
+    float height() const { return size().y; }
 
-    std::string uitype = "base";
+    std::string uitype = UICompConst::comp_base;
     Handle<RectTransform> __rectTransform;
     Handle<SceneObject> __ctransform;  ///< the same object as `__cobject`
-    int posStyle = posStyle2d;
+    int posStyle = UICompConst::posStyle_2d;
     Handle<SceneObject> __cobject;
 
 private:
+    bool is3d() const { return posStyle == UICompConst::posStyle_3d; }
+    RectTransform* rectTransform() const;
     std::shared_ptr<BaseViewExpand> wrapChild(SceneObject* child, std::string_view uit) const;
 };
 

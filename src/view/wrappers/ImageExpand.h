@@ -8,7 +8,7 @@ namespace cb {
 /// A 2D view that loads its picture from a sprite asset.
 class ImageExpand : public SpriteExpand {
 public:
-    ImageExpand() { uitype = "img"; }
+    ImageExpand() { uitype = UICompConst::comp_img; }
 
     /// No `url` clears the picture; one that cannot be loaded leaves it as it is.
     void setSkin(const OptionalText& url, const std::string& boundlename, bool adjustSize = true);

@@ -12,12 +12,12 @@
 
 namespace cb {
 
-class Animation;
 class Animator;
 class Base3DViewExpand;
 class BaseViewExpand;
 class Camera;
 class Canvas;
+class ClipPlayer;
 class ImageExpand;
 class Material;
 class Renderer;
@@ -27,6 +27,8 @@ class Text;
 
 /// Makes views, keeps one view for each scene object, and works on whole hierarchies. Every operation takes a null
 /// object as nothing to do.
+///
+/// Its sources go by topic: ViewTools.cpp (views and lookups), -Rendering and -Animation.
 class ViewTools {
 public:
     static constexpr int ANI_TYPE_ANIMATION = 1;
@@ -83,17 +85,18 @@ public:
     static float getEventBounds(SceneObject* obj, int _type);
     /// Resizes the render texture that the object shows, and has `camera` draw into it.
     static void adapterRenderTex(SceneObject* obj, int wid, int hei, Camera* camera);
+    /// Only marks the meshes: drawing merges those of one material by itself, so `staticObj` gets no batch to hold.
     static void handleStaticBinding(SceneObject* obj, SceneObject* staticObj);
     /// Appends the meshes below `obj` that nothing animates, and marks them static.
     static void getAllMeshChild(SceneObject* obj, std::vector<SceneObject*>& list);
 
     static std::vector<Animator*> getObjAnimator(SceneObject* trans);
     /// With a name, only the animations that have such a state, which is rewound.
-    static std::vector<Animation*> getObjAni(SceneObject* trans, const OptionalText& aniName = {});
-    static void setAnimationSpeed(Animation* ani, std::string_view aniName, float speed);
+    static std::vector<ClipPlayer*> getObjAni(SceneObject* trans, const OptionalText& aniName = {});
+    static void setAnimationSpeed(ClipPlayer* ani, std::string_view aniName, float speed);
     /// Lengths, times and durations are in seconds.
-    static float getAnimationLength(Animation* ani, std::string_view aniName);
-    static float getAnimationTime(Animation* ani, std::string_view aniName);
+    static float getAnimationLength(ClipPlayer* ani, std::string_view aniName);
+    static float getAnimationTime(ClipPlayer* ani, std::string_view aniName);
     /// Gives the longest duration that it started.
     static float playAni(SceneObject* obj, const std::string& aniName, bool isSpine, float aniSpeed, bool loop);
     static float playMixAni(SceneObject* obj, const std::string& aniName, float aniSpeed, bool loop);
@@ -111,6 +114,9 @@ public:
 
     /// Belongs to the scripts; nothing here calls it.
     static inline Delegate<void(Text*, const std::string&)> translateUIText;
+
+private:
+    static void clearRenderingCaches();
 };
 
 }  // namespace cb

@@ -1,0 +1,346 @@
+#include "view/color/ShaderTools.h"
+
+#include <fmt/format.h>
+
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/core/Lists.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
+#include "framework/services/LogsManager.h"
+#include "view/HandleMap.h"
+#include "view/animation/SpineExpand.h"
+#include "view/wrappers/ViewTools.h"
+
+namespace cb {
+namespace {
+
+/// The matrix shader and the transform shader that stand in for another.
+using ColorShaders = std::array<std::string_view, 2>;
+using Parts = std::vector<needTransComponent>;
+
+constexpr ColorShaders skeletonShaders{ShaderTools::Custom_ColorMatrix_Spine_Skeleton,
+                                       ShaderTools::Custom_ColorTrans_Spine_Skeleton};
+constexpr ColorShaders spriteShaders{"Custom/ColorMatrix/Sprites_Default", "Custom/ColorTrans/Sprites_Default"};
+
+constexpr std::array<std::string_view, 2> matrisShader{skeletonShaders[0], spriteShaders[0]};
+constexpr std::array<std::string_view, 3> transShader{skeletonShaders[1], spriteShaders[1],
+                                                      "Custom/ColorTrans/Sprites_Default_Mix_Alpha"};
+constexpr std::array<std::string_view, 7> colorUniforms{"_colorMul", "_colorOffset", "_r", "_g", "_b", "_a", "_offset"};
+
+/// What hangs on a mount point keeps its own colours.
+constexpr std::array<std::string_view, 4> shaderFilterNameArr{"bone_hand", "bone_root", "bone_head", "bone_body"};
+constexpr size_t tooManyParts = 16;
+
+/// Skeleton shaders join it as they are met.
+OrderedMap<std::string, ColorShaders> oriShaderToTransShader{
+    {std::string(ShaderTools::type_Spine), skeletonShaders},
+    {ShaderNames::sprite, spriteShaders},
+    {ShaderNames::ui, spriteShaders},
+    {ShaderNames::spriteEffects, spriteShaders},
+};
+
+/// Shared, so that a walk survives a script that forgets the target from inside a log line.
+HandleMap<SceneObject, std::shared_ptr<Parts>> transColorObj;
+HandleMap<SceneObject, needTransComponent> trasOneComponentMap;
+
+bool isTransform(ColorData colorData) {
+    return colorData.size() == ShaderTools::transformLength;
+}
+
+Vec4 fourFrom(ColorData colorData, size_t first, size_t stride = 1) {
+    return {colorData[first], colorData[first + stride], colorData[first + 2 * stride], colorData[first + 3 * stride]};
+}
+
+bool isMountPoint(const SceneObject& node) {
+    return std::ranges::any_of(shaderFilterNameArr, [&](auto name) { return containsText(node.name(), name); });
+}
+
+bool hasMask(const SceneObject* node) {
+    return node && node->getComponent<Mask>();
+}
+
+void recordMaterials(needTransComponent& part, const Materials& materials) {
+    part.mats = materials;
+    for (const auto& material : materials) {
+        const std::string_view shader = material ? ShaderTools::getShaderName(material->shader().get()) : "";
+        const bool isTintedInPlace = contains(transShader, shader) || contains(matrisShader, shader);
+        part.oriShader.emplace_back(shader);
+        part.untintedMats.push_back(isTintedInPlace ? material->clone() : nullptr);
+    }
+}
+
+needTransComponent inspect(SceneObject& object) {
+    needTransComponent part;
+    const auto takes = [&part](Component* component, std::string_view type) {
+        part.component = component;
+        if (component) part.type = type;
+        return component != nullptr;
+    };
+    if (auto* image = object.getComponent<Image>(); takes(image, ShaderTools::type_Image)) {
+        recordMaterials(part, {image->material()});
+    } else if (auto* text = object.getComponent<Text>(); takes(text, ShaderTools::type_Text)) {
+        part.oriColor = text->color;
+        part.mats = {text->material()};
+    } else if (Component* skeleton = SpineExpand::Instance().getSpineAni(&object); takes(skeleton, ShaderTools::type_Spine)) {
+        part.withChild = !dynamic_cast<SkeletonGraphic*>(skeleton);
+    } else if (auto* mesh = object.getComponent<MeshRenderer>(); takes(mesh, ShaderTools::type_MeshRender)) {
+        recordMaterials(part, mesh->materials());
+    } else if (auto* sprite = object.getComponent<SpriteRenderer>(); takes(sprite, ShaderTools::type_SpriteRender)) {
+        recordMaterials(part, sprite->materials());
+    }
+    return part;
+}
+
+std::shared_ptr<Parts> partsOf(SceneObject& target) {
+    if (const auto* known = transColorObj.find(target)) return *known;
+    auto parts = std::make_shared<Parts>();
+    transColorObj[target] = parts;
+    ShaderTools::getAllNeedTransCom(target, *parts, true, false);
+    if (parts->size() >= tooManyParts) LogsManager::warn("这个对象子对象数量太多了", target.name(), parts->size());
+    return parts;
+}
+
+/// Gives each slot a material whose shader takes that kind of effect. A shader without a stand-in leaves it empty.
+void prepareTargetMats(needTransComponent& part, ColorData colorData) {
+    const bool isTrans = isTransform(colorData);
+    part.targetMatsLength = colorData.size();
+    part.targetMats.resize(part.mats.size());
+    for (size_t i = 0; i < part.mats.size(); ++i) {
+        const std::shared_ptr<Material>& own = part.mats[i];
+        std::shared_ptr<Material>& slot = part.targetMats[i];
+        if (!own) continue;
+        const std::string_view shader = ShaderTools::getShaderName(own->shader().get());
+        if (ShaderTools::isCorrectShader(shader, isTrans)) {
+            slot = own;
+        } else if (const std::string_view standIn = ShaderTools::turnShaderName(shader, isTrans); !standIn.empty()) {
+            const bool isNew = !slot;
+            slot = ViewTools::setMaterialShader(slot, standIn);
+            if (isNew && slot) ShaderTools::applyBaseMatParams(*own, *slot);
+        }
+    }
+}
+
+void install(const needTransComponent& part, const Materials& materials) {
+    if (materials.empty()) return;
+    if (part.type == ShaderTools::type_Image) {
+        static_cast<Image&>(*part.component).setMaterial(materials.front());
+    } else {
+        static_cast<Renderer&>(*part.component).setMaterials(materials);
+    }
+}
+
+void tint(needTransComponent& part, ColorData colorData) {
+    if (part.type == ShaderTools::type_Text) {
+        Color& color = static_cast<Text&>(*part.component).color;
+        color = isTransform(colorData) ? ShaderTools::getTransColor(color, colorData)
+                                       : ShaderTools::getMaTrisColor(color, colorData);
+    } else if (part.type == ShaderTools::type_Spine) {
+        SpineExpand::Instance().setSpineColor(part.component->object(), colorData, part.withMask);
+    } else {
+        if (part.targetMatsLength != colorData.size()) prepareTargetMats(part, colorData);
+        for (const auto& material : part.targetMats) {
+            if (material) ShaderTools::setColor(*material, colorData);
+        }
+        install(part, part.targetMats);
+    }
+}
+
+void restoreUniforms(const Material& untinted, Material& material) {
+    for (const std::string_view uniform : colorUniforms) {
+        if (untinted.hasProperty(uniform)) material.setVector(uniform, untinted.getVector(uniform));
+    }
+}
+
+void restore(const needTransComponent& part) {
+    if (part.type == ShaderTools::type_Text) {
+        static_cast<Text&>(*part.component).color = part.oriColor;
+    } else if (part.type == ShaderTools::type_Spine) {
+        SpineExpand::Instance().resetSpineColor(part.component->object());
+    } else {
+        for (size_t i = 0; i < part.mats.size(); ++i) {
+            if (part.untintedMats[i]) restoreUniforms(*part.untintedMats[i], *part.mats[i]);
+        }
+        install(part, part.mats);
+    }
+}
+
+}  // namespace
+
+void ShaderTools::setImageColor(SceneObject* target, ColorData colorData) {
+    if (!target || !checkColorData(colorData)) return;
+    const std::shared_ptr<Parts> parts = partsOf(*target);
+    for (needTransComponent& part : *parts) {
+        if (part.component) {
+            tint(part, colorData);
+        } else {
+            LogsManager::tempCullTag = "setImageColor" + target->name();
+            LogsManager::echo("变色时组件为空了,可能是对象的层级发生变化,注意单独处理", target->name());
+        }
+    }
+}
+
+void ShaderTools::setTransColor(SceneObject* target, float r, float g, float b, float a, float offsetR, float offsetG,
+                                float offsetB, float offsetA) {
+    setImageColor(target, std::array{r, g, b, a, offsetR, offsetG, offsetB, offsetA});
+}
+
+void ShaderTools::setMatrisColor(SceneObject* target, const std::array<float, matrixLength>& matrisColor) {
+    setImageColor(target, matrisColor);
+}
+
+void ShaderTools::setObjAlpha(SceneObject* obj, float alpha) {
+    setTransColor(obj, 1, 1, 1, alpha, 0, 0, 0, 0);
+}
+
+void ShaderTools::resetImageColor(SceneObject* target) {
+    onlyClearTween(target);
+    _tempOnlyResetColor(target);
+}
+
+void ShaderTools::_tempOnlyResetColor(SceneObject* target) {
+    const auto* parts = transColorObj.find(target);
+    if (!parts) return;
+    for (const needTransComponent& part : **parts) {
+        if (part.component) restore(part);
+    }
+}
+
+void ShaderTools::onTargetChildChange(SceneObject* target) {
+    _tempOnlyResetColor(target);
+    transColorObj.erase(target);
+}
+
+void ShaderTools::onGameDestory() {
+    transColorObj.clear();
+    dropAllTweens();
+}
+
+const needTransComponent& ShaderTools::getTypeName(SceneObject& transform, bool withMask) {
+    return trasOneComponentMap.findOrAdd(transform, [&] {
+        needTransComponent part = inspect(transform);
+        part.withMask = withMask;
+        return part;
+    });
+}
+
+void ShaderTools::getAllNeedTransCom(SceneObject& obj, std::vector<needTransComponent>& components, bool judgeRoot,
+                                     bool withMask) {
+    const auto collect = [&components](SceneObject& node, bool isMasked) {
+        const needTransComponent& part = getTypeName(node, isMasked);
+        if (!part.type.empty()) components.push_back(part);
+        return part.withChild;
+    };
+    if (judgeRoot && !collect(obj, withMask)) return;
+
+    const bool isMasked = withMask || hasMask(&obj) || hasMask(obj.parent());
+    for (int i = 0; i < obj.childCount(); ++i) {
+        SceneObject& child = *obj.childAt(i);
+        if (!isMountPoint(child) && collect(child, isMasked)) getAllNeedTransCom(child, components, false, isMasked);
+    }
+}
+
+Materials ShaderTools::getMaterialsByType(Component& tempCom, std::string_view type) {
+    const auto* graphic = dynamic_cast<Graphic*>(&tempCom);
+    auto* renderer = dynamic_cast<Renderer*>(&tempCom);
+    if (graphic && (type == type_Image || type == type_Text)) return {graphic->material()};
+    if (renderer && type == type_MeshRender) return renderer->sharedMaterials();
+    if (renderer && type == type_SpriteRender) return renderer->materials();
+    return {};
+}
+
+std::vector<float> ShaderTools::createColorTransformArr(float r, float g, float b, float a, float ofr, float ofg,
+                                                        float ofb, float ofa) {
+    return {r, g, b, a, ofr, ofg, ofb, ofa};
+}
+
+std::vector<float> ShaderTools::createColorMatrixArr(const std::array<float, matrixLength>& values) {
+    return {values.begin(), values.end()};
+}
+
+std::vector<float>& ShaderTools::setMatrisColorAplha(std::vector<float>& matrisColor, float alhpa) {
+    constexpr size_t alphaFromAlpha = 18;
+    if (hasLength(matrisColor, matrixLength)) matrisColor[alphaFromAlpha] = alhpa;
+    return matrisColor;
+}
+
+bool ShaderTools::hasLength(ColorData colorData, size_t length) {
+    if (colorData.size() == length) return true;
+    LogsManager::errorTag("shaderError", "a colour array of the wrong length:", colorData.size());
+    return false;
+}
+
+bool ShaderTools::checkColorData(ColorData colorData) {
+    return isTransform(colorData) || hasLength(colorData, matrixLength);
+}
+
+void ShaderTools::setColor(Material& material, ColorData colorData) {
+    isTransform(colorData) ? setTransColor(material, colorData) : setMatrisColor(material, colorData);
+}
+
+void ShaderTools::setTransColor(Material& material, ColorData colorData) {
+    if (!hasLength(colorData, transformLength)) return;
+    material.setVector("_colorMul", fourFrom(colorData, 0));
+    material.setVector("_colorOffset", fourFrom(colorData, 4));
+}
+
+void ShaderTools::setMatrisColor(Material& material, ColorData colorData) {
+    if (!hasLength(colorData, matrixLength)) return;
+    material.setVector("_r", fourFrom(colorData, 0));
+    material.setVector("_g", fourFrom(colorData, 5));
+    material.setVector("_b", fourFrom(colorData, 10));
+    material.setVector("_a", fourFrom(colorData, 15));
+    material.setVector("_offset", fourFrom(colorData, 4, 5));
+}
+
+Color ShaderTools::getTransColor(Color color, ColorData colorData) {
+    if (!hasLength(colorData, transformLength)) return color;
+    return Color::fromVec4(fourFrom(colorData, 4) + fourFrom(colorData, 0) * color.toVec4());
+}
+
+Color ShaderTools::getMaTrisColor(Color color, ColorData colorData) {
+    if (!hasLength(colorData, matrixLength)) return color;
+    const auto column = [colorData](size_t index) { return fourFrom(colorData, index, 5); };
+    return Color::fromVec4(column(4) + column(0) * color.r + column(1) * color.g + column(2) * color.b +
+                           column(3) * color.a);
+}
+
+std::string_view ShaderTools::turnShaderName(std::string_view oldShader, int style) {
+    if (const ColorShaders* standIns = oriShaderToTransShader.find(oldShader)) return elementOr(*standIns, style);
+    if (oldShader.starts_with(ShaderNames::skeletonPrefix)) {
+        return elementOr(oriShaderToTransShader[oldShader] = skeletonShaders, style);
+    }
+    oriShaderToTransShader[oldShader] = {};
+    LogsManager::warn("turnShaderNameWarn", fmt::format("shader:{}不在表里", oldShader));
+    return {};
+}
+
+bool ShaderTools::isCorrectShader(std::string_view shaderName, bool isTrans) {
+    return isTrans ? contains(transShader, shaderName) : contains(matrisShader, shaderName);
+}
+
+std::string_view ShaderTools::getShaderName(const Shader* shader) {
+    return shader ? std::string_view(shader->name) : "";
+}
+
+std::string_view ShaderTools::getSpineTransShaderName(bool style, bool /*isUI*/) {
+    return style ? Custom_ColorMatrix_Spine_Skeleton : Custom_ColorTrans_Spine_Skeleton;
+}
+
+std::string_view ShaderTools::getSpineShaderNameByParams(ColorData pa) {
+    constexpr size_t shortestMatrix = 10;
+    return getSpineTransShaderName(pa.size() >= shortestMatrix);
+}
+
+void ShaderTools::applyBaseMatParams(const Material& fromMat, Material& toMat) {
+    if (auto texture = fromMat.mainTexture()) toMat.setMainTexture(std::move(texture));
+}
+
+void ShaderTools::copyMatParams(const Material& fromMat, Material& toMat) {
+    toMat.copyPropertiesFrom(fromMat);
+}
+
+}  // namespace cb

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+namespace cb {
+
+/// Catches the pointer in its rectangle and draws nothing.
+class AlphaModalExpandFW : public Graphic {
+public:
+    void draw(Painter&, const Brush&, Rect) const override {}
+};
+
+}  // namespace cb
