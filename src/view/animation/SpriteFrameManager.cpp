@@ -69,7 +69,7 @@ void SpriteFrameManager::init() {
     onGameDestory();
     hasInit = true;
 
-    const Json config = ResourceManager::getOtherCfgsDataByPath("spriteframedata");
+    const Json config = ResourceManager::Instance().getOtherCfgsDataByPath("spriteframedata");
     if (config.isNull()) return;
     for (int i = 0; i < config.size(); ++i) {
         _cacheFrameCountMap[config.keyAt(i)] = std::make_shared<SpriteFrameData::FrameCounts>(readFrameCounts(config[i]));

@@ -19,7 +19,7 @@ void ImageExpand::setSkin(const OptionalText& url, const std::string& boundlenam
         return;
     }
 
-    const std::shared_ptr<Sprite> loaded = ResourceManager::luaLoadSpriteAsset(*url, *url, boundlename);
+    const std::shared_ptr<Sprite> loaded = ResourceManager::Instance().luaLoadSpriteAsset(*url, *url, boundlename);
     if (!loaded) {
         LogsManager::tempCullTag = "spriteError" + *url;
         LogsManager::errorTag("spriteError", *url + "加载失败");

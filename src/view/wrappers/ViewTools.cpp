@@ -22,7 +22,7 @@ HandleMap<SceneObject, OrderedMap<std::string, Handle<SceneObject>>> childTransf
 
 SceneObject* instantiate(const std::string& pathWithoutExtension, const std::string& bundle) {
     const std::string path = pathWithoutExtension + ObjectTemplate::extension;
-    const auto objectTemplate = ResourceManager::LoadAsset<ObjectTemplate>(path, path, bundle);
+    const auto objectTemplate = ResourceManager::Instance().LoadAsset<ObjectTemplate>(path, path, bundle);
     return objectTemplate ? &objectTemplate->instantiate() : nullptr;
 }
 
@@ -41,9 +41,9 @@ std::shared_ptr<View> wrap(SceneObject* obj) {
 }  // namespace
 
 SceneObject* ViewTools::create3DObject(std::string_view modelName, std::string_view shortPath) {
-    const std::string sourceBundle = ResourceManager::GetModelABName("m_" + toLower(shortPath), modelName);
+    const std::string sourceBundle = ResourceManager::Instance().GetModelABName("m_" + toLower(shortPath), modelName);
     return instantiate(fmt::format("{}{}/Prefabs/{}", ResourceCommonConst::ModelPrefabPath, shortPath, modelName),
-                       ResourceManager::getFinalAbName(sourceBundle));
+                       ResourceManager::Instance().getFinalAbName(sourceBundle));
 }
 
 std::shared_ptr<Base3DViewExpand> ViewTools::create3DModel(std::string_view modelName, std::string_view shortPath) {

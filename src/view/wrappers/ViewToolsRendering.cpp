@@ -155,7 +155,7 @@ void ViewTools::setSpriteAlpha(SceneObject* obj, float alpha) {
 void ViewTools::setModelSprite(SceneObject* obj, const std::string& imgName, const std::string& bundle) {
     auto* renderer = obj ? obj->getComponent<SpriteRenderer>() : nullptr;
     if (!renderer || (renderer->sprite && renderer->sprite->name == imgName)) return;
-    const std::shared_ptr<Sprite> loaded = ResourceManager::luaLoadSpriteAsset(imgName, imgName, bundle);
+    const std::shared_ptr<Sprite> loaded = ResourceManager::Instance().luaLoadSpriteAsset(imgName, imgName, bundle);
     if (!loaded) return;
     renderer->sprite = std::make_shared<Sprite>(*loaded);
     renderer->sprite->name = imgName;

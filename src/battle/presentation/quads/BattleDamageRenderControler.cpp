@@ -1,6 +1,6 @@
 #include "battle/presentation/quads/BattleDamageRenderControler.h"
 
-#include "battle/core/BattleFunc.h"
+#include "battle/core/BattleTuning.h"
 #include "battle/core/BattleLogicalControler.h"
 #include "battle/core/PoolCode.h"
 #include "battle/world/map/BattleLayerControler.h"
@@ -35,7 +35,7 @@ WrittenAmount writeAmount(int amount) {
         ++unit;
         divisor *= 1000;
     }
-    return {std::to_string(roundToInt(static_cast<float>(amount) / divisor)), BattleFunc::reducedUnitArr[unit]};
+    return {std::to_string(roundToInt(static_cast<float>(amount) / divisor)), BattleTuning::reducedUnitArr[unit]};
 }
 
 float toWorldUnits(int pixels) {
@@ -100,7 +100,7 @@ std::shared_ptr<DamageRenderParams> BattleDamageRenderControler::CreateOneDamage
 
 void BattleDamageRenderControler::CreateDamageNumEffect(std::string_view type, float dmg, Vec3 worldPos,
                                                         Delegate<void()> endCallBack) {
-    const float dx = RandomUtis::getOneRandomFromArea(-scatter, scatter, BattleFunc::battleViewRandomIndex, 0);
+    const float dx = RandomUtis::getOneRandomFromArea(-scatter, scatter, BattleTuning::battleViewRandomIndex, 0);
     const Vec2 position(worldPos.x + dx / BattleConst::unitsPerWorldUnit, worldPos.y);
     const LableDataDefine* style = damageLabelCfg.find(type);
     if (!style || std::isnan(dmg) || meshComponentCount == 0) return;

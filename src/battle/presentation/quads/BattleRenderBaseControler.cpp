@@ -39,7 +39,7 @@ BattleRenderBaseControler::BattleRenderBaseControler(BattleLogicalControler* log
 
 void BattleRenderBaseControler::startDrawing(Container layer, std::string_view name, const AtlasSource& source,
                                              float z) {
-    const auto atlas = ResourceManager::LoadAsset<SpriteAtlas>(source.path, source.path, source.bundle);
+    const auto atlas = ResourceManager::Instance().LoadAsset<SpriteAtlas>(source.path, source.path, source.bundle);
     const std::shared_ptr<Sprite> sample = atlas ? atlas->getSprite(source.anySprite) : nullptr;
     Initialize(std::move(layer), name, atlas, sample ? sample->texture : nullptr, verticesPerBatch, {0, 0, z});
 }
