@@ -11,6 +11,9 @@ void bindNativeModule() {
     bindScene(module);
     bindPhysics(module);
     bindFramework(module);
+    bindView(module);
+    bindColor(module);
+    bindRoleView(module);
 }
 
 }  // namespace cb

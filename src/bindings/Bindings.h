@@ -10,5 +10,8 @@ void bindNativeModule();
 void bindScene(ScriptModule& module);
 void bindPhysics(ScriptModule& module);
 void bindFramework(ScriptModule& module);
+void bindView(ScriptModule& module);
+void bindColor(ScriptModule& module);
+void bindRoleView(ScriptModule& module);
 
 }  // namespace cb
