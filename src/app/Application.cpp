@@ -16,6 +16,7 @@
 #include "framework/script/JSEnvExpand.h"
 #include "framework/services/AudioManager.h"
 #include "framework/services/NativeMessageReceiver.h"
+#include "view/ViewComponents.h"
 
 namespace cb {
 
@@ -46,6 +47,7 @@ void Application::registerTypes() {
     ComponentTypes::add<AudioPlayer>("AudioPlayer");
     ComponentTypes::add<AudioManager>("AudioManager");
     ComponentTypes::add<NativeMessageReceiver>("NativeMessageReceiver");
+    registerViewComponents();
     ComponentTypes::add<Main>("Main");
 }
 

@@ -15,6 +15,12 @@
 #include "framework/services/MessageManager.h"
 #include "framework/services/TimerManager.h"
 #include "framework/utils/CommonUtil.h"
+#include "view/animation/SpineExpand.h"
+#include "view/animation/SpriteFrameManager.h"
+#include "view/camera/CameraTools.h"
+#include "view/color/ShaderTools.h"
+#include "view/screen/DevicePerformanceUtil.h"
+#include "view/wrappers/ViewTools.h"
 
 namespace cb {
 
@@ -57,19 +63,35 @@ void Main::doBeforeInit() {
     ResourceManager::GetABNameFormGroup = &ResourceConst::GetABNameFormGroup;
 }
 
-void Main::initSpriteFrames() {}
+void Main::initSpriteFrames() {
+    SpriteFrameManager::init();
+}
 
 void Main::doAfterInit() {}
 
-void Main::startOrientationWatch() {}
+void Main::startOrientationWatch() {
+    DevicePerformanceUtil::startCheckScreenDeviceOrientation();
+}
 
 void Main::onGameDestory() {}
 
-void Main::destroyViews() {}
+void Main::destroyViews() {
+    ShaderTools::onGameDestory();
+    SpineExpand::onGameDestory();
+    ViewTools::destoryViewChild(uiCacheCtn.get(), false);
+    ViewTools::destoryViewChild(model3dCacheCtn.get(), false);
+    ViewTools::destoryViewChild(ViewTools::getChildTransForm(stageRoot.get(), "sceneRoot"), false);
+    ViewTools::destoryViewChild(ViewTools::getChildTransForm(uiRoot.get(), "rootLayer"), true);
+    ViewTools::onGameDestory();
+}
 
-void Main::resetCameraTools() {}
+void Main::resetCameraTools() {
+    CameraTools::onGameDestory();
+}
 
-void Main::clearSpriteFrames() {}
+void Main::clearSpriteFrames() {
+    SpriteFrameManager::onGameDestory();
+}
 
 void Main::LowQuality() {
     QualitySettings::level = 0;
