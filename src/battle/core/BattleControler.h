@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "battle/core/BattleConst.h"
@@ -9,10 +12,9 @@
 #include "battle/core/BattleTicket.h"
 #include "battle/core/DelayedCalls.h"
 #include "engine/core/OrderedMap.h"
+#include "framework/services/FrameCallBacks.h"
 
 namespace cb {
-
-struct CallBackEntity;
 
 /// The lists of a battle and its clock. It turns the engine's uneven frames into 60 logic frames a second, and all
 /// that waits in a battle waits here, so that pausing, speeding up and ending act on everything at once.
@@ -72,15 +74,17 @@ public:
     const DelayedCalls::Calls* getObjCallFuncList(const Object* obj) const { return objCallBackMap.callsOf(obj); }
     /// 0 when there is no such call.
     int getCallLeftFrame(int callId, const Object* obj) const;
-    void doDelayCallFunc();
+    void doDelayCallFunc() { objCallBackMap.runPass(isSkillPause, ticket()); }
+    /// Counts down the calls of one chance, numbered from 1.
+    void doRoundDelayCallFunc(int chance);
 
     // Calls on every logic frame
 
     /// Runs `frame` times, or without end for 0 or less. Returns its id.
     int registObjUpdate(CommonCallBack1 callFunc, Object* callThisObj, Value param = {}, int frame = -1);
     /// By id when that is above 0, else by callback, else by owner.
-    void deleteObjUpdate(int callId, const CommonCallBack1& callFunc, const Object* callThisObj);
-    void doUpdateCallFunc();
+    void deleteObjUpdate(int callId, const CommonCallBack1& callFunc, Object* callThisObj);
+    void doUpdateCallFunc() { updateCallFuncGroup.run(); }
 
     /// All that gets `updateFrame`: acting roles, bullets and line effects.
     std::vector<InstanceBasic*> _allInstanceArr;
@@ -97,7 +101,8 @@ public:
     OrderedMap<int, std::vector<InstanceObstruction*>> obstracleDics;  ///< by `BattleFunc::getKeyByPos` of a cell
     OrderedMap<int, RoleList> monsterDics;                             ///< likewise
     DelayedCalls objCallBackMap;
-    std::vector<CallBackEntity> updateCallFuncGroup;
+    std::deque<DelayedCalls> roundChanceCallFuncGroup;
+    FrameCallBacks updateCallFuncGroup;
 
     std::unique_ptr<PerformanceControler> performanceControler;
     std::unique_ptr<CameraControler> cameraControler;
@@ -121,17 +126,17 @@ protected:
     void startClock();
     void stopClock() { _battleSerial = 0; }
     /// The seconds that physics has to make up; taking them leaves none.
-    float takePhysicsTime();
+    float takePhysicsTime() { return std::exchange(_physicsTime, 0.0f); }
 
-    OrderedMap<int, InstanceBasic*> _allInstanceMap;  ///< by the id of the view's scene object
+    std::unordered_map<int, InstanceBasic*> _allInstanceMap;  ///< by the id of the view's scene object
     int _intervalUpdateCount = 0;
 
 private:
     int takeElapsedSteps();
-    int takeScaledFrames(int steps);
+    int takeScaledFrames(int steps, float scale);
+    void clearLists();
 
     OrderedMap<int, RoleList> _lifeInstanceMap_1, _lifeInstanceMap_2;
-    int callFuncNums = 0;
     uint32_t _battleSerial = 0;
     uint32_t _battlesStarted = 0;
     int64_t _lastFrameTime = 0;  ///< milliseconds; 0 before the first engine frame

@@ -10,8 +10,8 @@
 #include "battle/core/BattleFwd.h"
 #include "battle/core/BattleTuning.h"
 #include "engine/core/Strings.h"
-#include "framework/BaseFunc.h"
-#include "framework/PointExpand.h"
+#include "framework/config/BaseFunc.h"
+#include "framework/maths/PointExpand.h"
 
 namespace cb {
 

@@ -27,6 +27,10 @@ public:
     /// May be called from inside any of the battle's own callbacks. Does nothing between battles.
     void exitBattle();
     void dispose() override;
+    /// An exit is under way, and no battle can start until it is over.
+    bool isExiting() const { return _isExiting; }
+    /// Destroys what the controller has in the scene, for when it is about to be freed.
+    void destroyViews();
 
     // For the scripts
 
@@ -53,7 +57,7 @@ public:
     /// Files an object under the id of its view's scene object.
     void setInstanceToMap(InstanceBasic* ins);
     void removeInsFromMap(InstanceBasic* ins);
-    InstanceBasic* getInstanceByInsId(int insId) const { return _allInstanceMap.valueOr(insId); }
+    InstanceBasic* getInstanceByInsId(int insId) const;
 
     RoleList& getCampArr(int camp) { return camp == BattleConst::camp_player ? campArr_1 : campArr_2; }
     RoleList& getDiedCampArr(int camp) { return camp == BattleConst::camp_player ? diedArr_1 : diedArr_2; }
@@ -128,24 +132,29 @@ protected:
     /// The first steps of an exit: after them nothing of this battle is called any more.
     void stopRunning();
     void poolRoles();
+    /// Pools all but the roles, and drops what was in force.
+    void poolTheRest();
 
 private:
     void resetPlaceholders();
     void seedRandomStreams();
     void readDescription();
     void readUserData();
+    void readMapType();
     void calculatePreCfgData();
     void setUpSubControlers();
     void initGame();
 
-    void updateRules();
-    void updateBatches();
+    void updateRules(BattleTicket battle);
+    void updateBatches(BattleTicket battle);
     void stepPhysics();
 
-    void addChosenSkill(int skillId, int amount, bool isActiveSkill);
+    void addChosenSkill(int skillId, int amount, bool isActiveSkill, bool endsChoice);
     void reviveMainHero();
+    /// Null, and logged, when that car is not in play.
     InstanceHero* carForCommand(bool isExpandHero = false) const;
-    void poolFieldObjects();
+
+    bool _isExiting = false;
 };
 
 }  // namespace cb

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "battle/core/BattleDebugTool.h"
-#include "framework/LogsManager.h"
+#include "framework/services/LogsManager.h"
 
 namespace cb {
 

@@ -31,6 +31,7 @@ struct InstanceSpec {
 /// battle's lists, and taken out of them when it is destroyed, which only pools it again.
 ///
 /// Every `create` that gives a battle object gives null once the battle has ended, even when it ends on the way.
+/// The things that lie on the field are in BattleObjControlerField.cpp.
 class BattleObjControler : public Object {
 public:
     explicit BattleObjControler(BattleLogicalControler* controler);
@@ -53,7 +54,7 @@ public:
 
     // Roles
 
-    /// The role stands at (xIndex + offsetX, offsetY, yIndex + offsetZ).
+    /// The role stands at (xIndex + offsetX, offsetY, yIndex + offsetZ). Null, and logged, when its row names no model.
     InstanceLogical* createRole(std::string_view id, const Json& roleData, int xIndex, int yIndex, int lifeType,
                                 int camp, float offsetX = 0, float offsetZ = 0, float offsetY = 0);
     /// Leaves the role waiting, until `ApplyRoleCampAndProp` brings it into play.
@@ -140,17 +141,22 @@ private:
     InstanceBasic* takeFromPool(std::string_view cacheId);
     bool setUp(InstanceBasic& instance, const InstanceSpec& spec);
     void giveView(InstanceBasic& instance, const InstanceSpec& spec);
+    /// Pools an object that never came into play.
+    void discard(InstanceBasic& instance);
     void leaveListOfModel(InstanceBasic& instance);
-    const Json& commonData(std::string_view id);
+    Json commonData(std::string_view id);
 
-    InstanceLogical* takeRole(int lifeType, InstanceSpec spec, std::string_view id);
+    InstanceLogical* takeRole(std::string_view id, const Json& roleData, int lifeType, Vec3 pos);
     void givePhysicsView(InstanceLogical& role, int lifeType, int camp);
+    void enlist(InstanceLogical& role, int camp, int xIndex, int yIndex);
     InstanceBullet* launchBullet(const BulletLaunch& launch);
+    void createBox(const std::vector<int>& itemData, const Json& row, float x, float z);
+    template <class T>
+    T* createFieldObject(std::string_view cacheId, std::string_view model, std::string_view resName, float x, float z);
 
     std::vector<std::unique_ptr<Object>> _instances;
     RoleList _waitingRoles;
-    Json _commonData = Json::object();  ///< shared by the objects whose data is only an id
-    OrderedMap<std::string, Json> _bulletData;
+    OrderedMap<std::string, Json> _commonData;  ///< by id, for the objects whose data is nothing else
     OrderedMap<std::string, Json> monsDataCacheMap;
     bool _tempIsCacheItem = false;  ///< the last `createInstance` took its object from the pool
 };

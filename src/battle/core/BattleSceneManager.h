@@ -21,8 +21,8 @@ public:
     /// Frees every controller and instance. Never call it from inside a battle's frame or callback.
     static void onGameDestory();
 
-    /// Null, with nothing started, when the description is no JSON object. A mode's battles all run in the container
-    /// of its first.
+    /// Null, with nothing started, when the description is no JSON object or yields no hero. A mode's battles all run
+    /// in the container of its first.
     static BattleLogicalControler* enterBattle(const std::string& battleDat, SceneObject* ctn, SceneObject* uiRoot);
     static BattleLogicalControler* enterBattleByJson(const Json& battleDat, SceneObject* ctn, SceneObject* uiRoot);
 

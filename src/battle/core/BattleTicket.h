@@ -18,6 +18,12 @@ public:
     /// Also true for a ticket taken between battles or during an exit.
     bool ended() const { return _issuedFor == 0 || *_current != _issuedFor; }
 
+    /// Runs the steps in order for as long as the battle lasts. False when it has ended.
+    template <class... Steps>
+    bool run(Steps&&... steps) const {
+        return !ended() && ((steps(), !ended()) && ...);
+    }
+
 private:
     const uint32_t* _current;
     uint32_t _issuedFor;

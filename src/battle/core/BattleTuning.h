@@ -171,6 +171,15 @@ struct BattleTuning {
 
 protected:
     static void readTuning();
+
+private:
+    static void readScreenSize();
+    static void readCar();
+    static void readFurvex();
+    static void readDamage();
+    static void readModes();
+    static void readSpawning();
+    static void readAttributeList();
 };
 
 }  // namespace cb

@@ -57,6 +57,7 @@ private:
 
     int placeOf(ObjectId owner) const;
     int enrol(ObjectId owner);
+    void notePlace(ObjectId owner, int place);
     void forgetGoneOwners();
     void runTurn(int place, const bool& isSkillPause, BattleTicket battle);
     void doOneCallInfo(BattleDelayCallFunc& info, int place, BattleTicket battle);
@@ -76,7 +77,6 @@ private:
     Calls _cacheTimeArr;
     Calls _tempTimeList;  ///< the calls of the owner whose turn it is, as they were when it began
     Calls _cancelled;     ///< may still be in `_tempTimeList`, so not yet free
-    std::vector<Calls> _spareLists;
     bool _isInTurn = false;
     int _timeId = 0;
 };

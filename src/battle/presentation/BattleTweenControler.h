@@ -77,8 +77,7 @@ public:
 
 private:
     void start(TweenParams tween);
-    /// True when that was the last step.
-    bool updateOneTween(TweenParams& tweenInfo);
+    void updateOneTween(size_t index);
     void finish(TweenParams& tween);
     void updateEasyValue(size_t index);
 

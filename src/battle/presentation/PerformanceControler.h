@@ -85,10 +85,11 @@ public:
 
 private:
     std::shared_ptr<BattleRoleView> takeDiedView(InstanceLogical& mons);
+    void createBattleQuad();
 
     OrderedMap<std::string, std::vector<InstanceEffect*>> _effectCacheMap;  ///< oldest first
-    OrderedMap<std::string, std::vector<std::shared_ptr<BattleRoleView>>> _diedViewMap;
-    OrderedMap<int, std::shared_ptr<BaseViewExpand>> battleQuadChildMap;
+    std::vector<std::shared_ptr<BattleRoleView>> _diedViews;
+    OrderedMap<int, Handle<SceneObject>> battleQuadChildMap;
     Json vibratorData = Json::object();
     int currentVibratorFrame = 0;
 };

@@ -28,8 +28,8 @@ public:
     /// An image that is centred at full width and shrinks towards its left end.
     static std::shared_ptr<ImageExpand> createImage(const std::string& path, int width, int height);
 
-    void onSetToCache() { setToCacheCtn(); }
-    void dispose();
+    void onSetToCache();
+    void dispose() { onSetToCache(); }
 
     InstanceLife* owner = nullptr;
     std::shared_ptr<BaseViewExpand> img_hp;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "framework/PointExpand.h"
+#include "framework/maths/PointExpand.h"
 
 namespace cb {
 

@@ -19,7 +19,7 @@ void TimerManager::onGameDestory() {
     if (!_instance) return;
     // Moved out first, because an owner that dies with its entry may still try to remove it.
     const auto timers = std::exchange(_instance->_timeMap, {});
-    const auto callbacks = std::exchange(_instance->updateCallFuncGroup, {});
+    _instance->updateCallFuncGroup.clear();
     _instance.reset();
 }
 
@@ -77,47 +77,27 @@ void TimerManager::removeAll() {
 }
 
 int TimerManager::registObjUpdate(CommonCallBack1 callFunc, Value callThisObj, Value param, int frame) {
-    updateCallFuncGroup.push_back(
-        {++callFuncNums, frame, std::move(callFunc), std::move(callThisObj), std::move(param)});
-    return callFuncNums;
+    return updateCallFuncGroup.add(std::move(callFunc), std::move(callThisObj), std::move(param), frame);
 }
 
 void TimerManager::deleteObjUpdate(int callId, const CommonCallBack1& callFunc, const Value& callThisObj) {
-    const auto matches = [&](const CallBackEntity& entry) {
-        if (callId > 0) return entry.code == callId;
-        if (callFunc) return entry.callBack == callFunc;
-        return !callThisObj.isNull() && entry.thisObject == callThisObj;
-    };
-    walkNewestFirst(updateCallFuncGroup, &CallBackEntity::code, [&](auto entry) {
-        if (!matches(*entry)) return;
-        const CallBackEntity removed = std::move(*entry);  // its owner may die with it, but not inside `erase`
-        updateCallFuncGroup.erase(entry);
-    });
+    updateCallFuncGroup.remove(callId, callFunc, callThisObj);
 }
 
 void TimerManager::onceUpdateFrame() {
     const auto survivesRestart = shared(this);
-    _updateFrame();
+    updateCallFuncGroup.run();
 }
 
 void TimerManager::tickHandler(double /*time*/) {
     const auto survivesRestart = shared(this);
     ++updateCount;
-    _updateFrame();
+    updateCallFuncGroup.run();
     fireDueTimers();
 }
 
 void TimerManager::tickHandleLater(float /*dt*/) {
     MessageManager::sendMessage(MessageManager::EVENT_UPDATEONLATER);
-}
-
-void TimerManager::_updateFrame() {
-    walkNewestFirst(updateCallFuncGroup, &CallBackEntity::code, [this](auto entry) {
-        const CallBackEntity call = *entry;
-        const bool isLastCall = entry->frame > 0 && --entry->frame == 0;
-        if (isLastCall || !call.callBack) updateCallFuncGroup.erase(entry);
-        call.callBack(call.param);
-    });
 }
 
 void TimerManager::fireDueTimers() {

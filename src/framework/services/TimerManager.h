@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/CallBacks.h"
+#include "framework/services/FrameCallBacks.h"
 
 namespace cb {
 
@@ -17,15 +18,6 @@ struct TimeEntity {
     CommonCallBackN callBack;
     Value thisObject;
     Values args;
-};
-
-/// One per-frame callback.
-struct CallBackEntity {
-    int code = 0;
-    int frame = 0;  ///< calls left; 0 or less means every frame until removed
-    CommonCallBack1 callBack;
-    Value thisObject;
-    Value param;
 };
 
 /// Millisecond timers on the wall clock, and callbacks for every engine frame. Both run newest first, at most once
@@ -69,7 +61,6 @@ private:
         std::shared_ptr<TimeEntity> timer;
     };
 
-    void _updateFrame();
     void fireDueTimers();
     template <class Predicate>
     bool removeNewestTimer(Predicate matches);
@@ -77,10 +68,9 @@ private:
     static std::shared_ptr<TimerManager> _instance;
 
     int timeCount = 0;
-    int callFuncNums = 0;
     int64_t _lastSerial = 0;
     std::vector<ListedTimer> _timeMap;
-    std::vector<CallBackEntity> updateCallFuncGroup;
+    FrameCallBacks updateCallFuncGroup;
 };
 
 }  // namespace cb

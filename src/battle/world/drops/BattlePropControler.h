@@ -19,7 +19,7 @@ class InstanceBox;
 class InstanceEquip;
 class InstanceItem;
 class InstanceLife;
-class PointExpand;
+struct PointExpand;
 
 /// Decides what drops and where, when the car picks it up, and what that does: experience, rewards, heals and bombs.
 /// Points are (x, z) in battle units.

@@ -13,7 +13,7 @@ namespace cb {
 
 class BattleLogicalControler;
 class InstanceMove;
-class PointExpand;
+struct PointExpand;
 
 /// The battle's grid for units that walk around obstacles. It has no cells until someone fills `allGridInfo`.
 class BattleGridControler : public Object {

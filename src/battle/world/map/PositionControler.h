@@ -10,7 +10,7 @@ class BattleLogicalControler;
 class InstanceBasic;
 class InstanceHero;
 class InstanceLogical;
-class PointExpand;
+struct PointExpand;
 
 /// Keeps positions in step with the physics, makes the enemies chase the car, and knows the borders of the field.
 class PositionControler : public Object {
