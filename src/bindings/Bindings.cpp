@@ -10,6 +10,8 @@ void bindNativeModule() {
 
     bindScene(module);
     bindPhysics(module);
+    bindUi(module);
+    bindAnimation(module);
     bindFramework(module);
     bindView(module);
     bindColor(module);

@@ -9,6 +9,8 @@ void bindNativeModule();
 
 void bindScene(ScriptModule& module);
 void bindPhysics(ScriptModule& module);
+void bindUi(ScriptModule& module);
+void bindAnimation(ScriptModule& module);
 void bindFramework(ScriptModule& module);
 void bindView(ScriptModule& module);
 void bindColor(ScriptModule& module);

@@ -16,6 +16,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Graphics.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 
 namespace cb {
@@ -78,6 +80,7 @@ double awaitFrame() {
 }
 
 void runPasses() {
+    EventSystem::update();
     Physics3D::step();
     Scene::run(Pass::Update);
     Tweens::update(Time::deltaTime);
@@ -117,6 +120,7 @@ void Engine::shutdown() {
     Tweens::clear();
     Resources::close();
     Input::reset();
+    EventSystem::reset();
     Gui::beginFrame();
     state = {};
 }
@@ -129,6 +133,7 @@ void Engine::step() {
     Time::beginFrame(static_cast<float>(awaitFrame() / 1000));
     if (!state.isHeadless && !state.display->window.pollEvents()) quit();
     Input::beginFrame();
+    Keyboard::beginFrame();
     Gui::beginFrame();
 
     frameBegan();

@@ -6,6 +6,7 @@
 #include "engine/core/EngineError.h"
 #include "engine/core/Lists.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/Screen.h"
 
 namespace cb {
@@ -21,6 +22,26 @@ std::optional<MouseButton> buttonOf(int systemButton) {
         case SDL_BUTTON_RIGHT: return MouseButton::Right;
         case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
         default: return std::nullopt;
+    }
+}
+
+void queueKey(const SDL_Keysym& pressed) {
+    const bool isShortcut = (pressed.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (isShortcut && pressed.sym == SDLK_c) Keyboard::queue(Key::Copy);
+    if (isShortcut && pressed.sym == SDLK_v) Keyboard::queue(Key::Paste);
+    switch (pressed.sym) {
+        case SDLK_BACKSPACE: return Keyboard::queue(Key::Backspace);
+        case SDLK_DELETE: return Keyboard::queue(Key::Delete);
+        case SDLK_LEFT: return Keyboard::queue(Key::Left);
+        case SDLK_RIGHT: return Keyboard::queue(Key::Right);
+        case SDLK_UP: return Keyboard::queue(Key::Up);
+        case SDLK_DOWN: return Keyboard::queue(Key::Down);
+        case SDLK_HOME: return Keyboard::queue(Key::Home);
+        case SDLK_END: return Keyboard::queue(Key::End);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Keyboard::queue(Key::Enter);
+        case SDLK_ESCAPE: return Keyboard::queue(Key::Escape);
+        default: return;
     }
 }
 
@@ -120,6 +141,8 @@ void Window::handle(const SDL_Event& event) {
                 Input::queueMouseButton(*button, event.button.state, toScreen(event.button.x, event.button.y));
             }
             return;
+        case SDL_KEYDOWN: return queueKey(event.key.keysym);
+        case SDL_TEXTINPUT: return Keyboard::queue(Key::Text, event.text.text);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: return handleFinger(event);

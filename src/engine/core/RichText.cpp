@@ -1,6 +1,7 @@
 #include "engine/core/RichText.h"
 
 #include <array>
+#include <charconv>
 
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
@@ -21,6 +22,16 @@ std::optional<RichTag> takeRichTag(std::string_view& text) {
     if (kind < 0) return std::nullopt;
     text.remove_prefix(end + 1);
     return RichTag{static_cast<RichTag::Kind>(kind), closes, inside.substr(std::min(name.size() + 1, inside.size()))};
+}
+
+std::optional<Color> parseColor(std::string_view text) {
+    constexpr size_t opaqueLength = 7, fullLength = 9;
+    if ((text.size() != opaqueLength && text.size() != fullLength) || text[0] != '#') return std::nullopt;
+    uint32_t bits = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data() + 1, end, bits, 16).ptr != end) return std::nullopt;
+    if (text.size() == opaqueLength) bits = bits << 8 | 0xFF;
+    return Color::fromVec4(Vec4(bits >> 24, bits >> 16 & 0xFF, bits >> 8 & 0xFF, bits & 0xFF) / 255.0f);
 }
 
 int richTextLength(std::string_view text) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace cb {
 
 /// A tag of rich text: `<b>`, `<i>`, `<color=#rrggbb>`, `<size=24>`, or the `</...>` that ends one.
@@ -17,6 +19,9 @@ struct RichTag {
 
 /// Takes a tag off the front of the text, if one is there. Anything else in angle brackets is plain text.
 std::optional<RichTag> takeRichTag(std::string_view& text);
+
+/// Reads "#rrggbb" or "#rrggbbaa".
+std::optional<Color> parseColor(std::string_view text);
 
 /// In characters; tags do not count.
 int richTextLength(std::string_view text);

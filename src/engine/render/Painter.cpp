@@ -197,14 +197,18 @@ void Painter::drawTiled(Brush brush, const Mat4& toWorld, const Sprite& sprite, 
     }
 }
 
-void Painter::drawText(Brush brush, const Mat4& toWorld, const TextLayout& text) {
-    const float em = text.style().fontSize;
-    const float pixelSize = glm::distance(toScreen(toWorld, {0, 0}), toScreen(toWorld, {0, em}));
-    for (const TextLayout::Letter& letter : text.letters()) {
-        const Font::Glyph& glyph = Font::instance().glyph(letter.character, std::round(pixelSize), text.style().bold);
+void Painter::drawText(const Brush& brush, const Mat4& toWorld, const TextLayout& text, bool withTagColors) {
+    constexpr float italicSlant = 0.2f;
+    const float pixelsPerLocalUnit = glm::distance(toScreen(toWorld, {0, 0}), toScreen(toWorld, {0, 1}));
+    for (const auto& [character, look, pen] : text.letters()) {
+        const Font::Glyph& glyph =
+            Font::instance().glyph(character, std::round(pixelsPerLocalUnit * look.size), look.bold);
         if (!glyph.texture) continue;
-        brush.texture = glyph.texture.get();
-        drawRect(brush, toWorld, between(letter.pen + glyph.area.min() * em, letter.pen + glyph.area.max() * em));
+        const Color tint = withTagColors && look.color ? *look.color * Color{.a = brush.tint.a} : brush.tint;
+        const Mat4 emToWorld(toWorld[0] * look.size,
+                             (toWorld[1] + toWorld[0] * (look.italic ? italicSlant : 0)) * look.size, toWorld[2],
+                             toWorld * Vec4(pen, 0, 1));
+        drawRect({brush.material, glyph.texture.get(), tint}, emToWorld, glyph.area);
     }
 }
 

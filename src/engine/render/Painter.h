@@ -54,8 +54,8 @@ public:
     void drawSliced(Brush brush, const Mat4& toWorld, const Sprite& sprite, Rect area, float unitsPerPixel = 1);
     void drawTiled(Brush brush, const Mat4& toWorld, const Sprite& sprite, Rect area, float unitsPerPixel = 1);
 
-    /// In the colour of the brush's tint.
-    void drawText(Brush brush, const Mat4& toWorld, const TextLayout& text);
+    /// In the colour of the brush's tint, but for the letters that a tag has coloured.
+    void drawText(const Brush& brush, const Mat4& toWorld, const TextLayout& text, bool withTagColors = true);
 
     /// Until `popClip`, nothing shows outside the screen rectangle around `area`. Clips nest.
     void pushClip(const Mat4& toWorld, Rect area);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct TextStyle {
     bool wrap = false;
     bool bold = false;
     float lineSpacing = 1;
+    bool rich = false;      ///< follows the tags of RichText.h
+    bool truncate = false;  ///< leaves out the lines after the first that the box is too low for
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -33,8 +36,17 @@ struct TextStyle {
 /// Where the characters of a text go. It keeps its storage from one text to the next.
 class TextLayout {
 public:
+    /// The style, as the tags around a letter have changed it.
+    struct Look {
+        float size;
+        bool bold;
+        bool italic = false;
+        std::optional<Color> color;
+    };
+
     struct Letter {
         char32_t character;
+        Look look;
         Vec2 pen;  ///< on the baseline
     };
 
@@ -51,12 +63,13 @@ private:
     struct Line {
         size_t end;  ///< in `_letters`
         float width;
+        float em;  ///< its largest letter's
     };
 
     void breakIntoLines(std::string_view text, float maxWidth);
     void endLine(size_t end);
     size_t lineStart() const { return _lines.empty() ? 0 : _lines.back().end; }
-    float rightEdgeOf(const Letter& letter) const;
+    void measure(float maxHeight);
     void align(Rect box);
 
     TextStyle _style;

@@ -1,10 +1,9 @@
 #include "engine/scene/Fields.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "engine/core/Lists.h"
+#include "engine/core/RichText.h"
 
 namespace cb {
 
@@ -75,14 +74,9 @@ void Fields::parse(const Json& value, Rect& member) const {
 void Fields::parse(const Json& value, Color& member) const {
     if (!value.isString()) return parseFloats(value, {&member.r, &member.g, &member.b, &member.a}, 3);
 
-    std::string text = value.asString();
-    if (text.size() == std::size("#rrggbb") - 1) text += "ff";
-    uint32_t bits = 0;
-    const char* end = text.data() + text.size();
-    expect(text.size() == std::size("#rrggbbaa") - 1 && text[0] == '#' &&
-               std::from_chars(text.data() + 1, end, bits, 16).ptr == end,
-           "a colour");
-    member = Color::fromVec4(Vec4(bits >> 24, bits >> 16 & 0xFF, bits >> 8 & 0xFF, bits & 0xFF) / 255.0f);
+    const std::optional<Color> color = parseColor(value.asString());
+    expect(color.has_value(), "a colour");
+    member = color.value_or(member);
 }
 
 }  // namespace cb

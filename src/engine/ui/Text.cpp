@@ -14,6 +14,10 @@ void Text::draw(Painter& painter, const Brush& brush, Rect area) const {
     painter.drawText(brush, cornerToWorld(area), layoutIn(area.size()));
 }
 
+void Text::drawSilhouette(Painter& painter, const Brush& brush, Rect area) const {
+    painter.drawText(brush, cornerToWorld(area), layoutIn(area.size()), false);
+}
+
 void Text::describe(Fields& fields) {
     Graphic::describe(fields);
     fields("text", text);
@@ -39,7 +43,9 @@ const TextLayout& Text::layoutIn(Vec2 size) const {
                           .alignment = alignment,
                           .wrap = horizontalOverflow == HorizontalOverflow::Wrap,
                           .bold = bold,
-                          .lineSpacing = lineSpacing};
+                          .lineSpacing = lineSpacing,
+                          .rich = richText,
+                          .truncate = verticalOverflow == VerticalOverflow::Truncate};
     if (size != _laidOutSize || style != _layout.style() || text != _laidOutText) {
         _laidOutSize = size;
         _laidOutText = text;

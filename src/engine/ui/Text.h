@@ -26,6 +26,7 @@ public:
     Vec2 preferredSize() const;
 
     void draw(Painter& painter, const Brush& brush, Rect area) const override;
+    void drawSilhouette(Painter& painter, const Brush& brush, Rect area) const override;
     void describe(Fields& fields) override;
 
 private:
