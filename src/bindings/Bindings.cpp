@@ -9,6 +9,8 @@ void bindNativeModule() {
     if (!module.classes.empty()) return;
 
     bindScene(module);
+    bindAssets(module);
+    bindRender(module);
     bindPhysics(module);
     bindUi(module);
     bindAnimation(module);

@@ -8,6 +8,8 @@ class ScriptModule;
 void bindNativeModule();
 
 void bindScene(ScriptModule& module);
+void bindAssets(ScriptModule& module);
+void bindRender(ScriptModule& module);
 void bindPhysics(ScriptModule& module);
 void bindUi(ScriptModule& module);
 void bindAnimation(ScriptModule& module);
