@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +30,7 @@ public:
     /// Adds the parameters of these "ModifySkill" ids to their rules.
     void SetFunctionData(const Json& funcSkills);
     /// Applies a rule, if it has parameters. Only the extra drops have a result: their drop ids.
-    std::span<const int> ExecuteFunctionSkill(std::string_view id);
+    std::vector<int> ExecuteFunctionSkill(std::string_view id);
     void EvolveNewSkill(const std::vector<int>& params) const;
     void StartGameUpGrade();
 

@@ -50,6 +50,7 @@ public:
 
     /// Rows "1" and "2" are the tutorial's waves, row "3" the escort's.
     Json getGuideWaveCfgs() const;
+    Json getEscortWaveCfg() const { return getGuideWaveCfgs().find("3"); }
     void initWaveDrop();
     void firstGuideCheckMonsterWave();
     void secondGuideCheckMonsterWave();
@@ -76,8 +77,8 @@ public:
     bool hasDoExpandExit = false;
 
 private:
-    /// Makes tutorial wave `wave` the current one and returns its row.
-    Json beginWave(int wave);
+    /// Makes tutorial wave `wave` the current one and returns its row, with the second until which its zoom holds.
+    Json beginWave(int wave, int defaultEndTime);
     void mainCarDoMove();
 
     void equipEscort();

@@ -20,6 +20,8 @@ public:
     struct Model {
         std::string name;
         std::string folder;
+
+        bool operator==(const Model&) const = default;
     };
 
     explicit BattleResControler(BattleControler* controler) : controler(controler) {}

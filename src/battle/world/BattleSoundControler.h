@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,10 @@ public:
 
 private:
     static void copySoundInterValMap();
+    std::string_view pathOf(std::string_view soundName);
 
     static const OrderedMap<std::string, int> _soundIntervalMap;
+    std::map<std::string, std::string, std::less<>> _paths;  ///< by name, so that a hit's sound builds no text
 };
 
 }  // namespace cb

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/core/AttrId.h"
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
@@ -18,7 +19,7 @@ class ConfigDropInstance;
 class InstanceBox;
 class InstanceEquip;
 class InstanceItem;
-class InstanceLife;
+class InstanceLogical;
 struct PointExpand;
 
 /// Decides what drops and where, when the car picks it up, and what that does: experience, rewards, heals and bombs.
@@ -35,8 +36,6 @@ public:
 
     void setData();
     void updateFrame();
-    /// Pools the boxes that are in mid-hop, unopened. Runs before the battle's tweens are ended.
-    void onExitBattle();
 
     // Drops
 
@@ -44,9 +43,9 @@ public:
     static DropTable dropTable(std::string_view dropId);
     /// Registers the wave's drop tables: the first is the normal one, the last that of elites.
     void enterOneWave(int waveId, const Json& propIds);
-    void oneMonsterDied(InstanceLife* monster);
+    void oneMonsterDied(InstanceLogical* monster);
     /// Rolls `table` just beyond `unit`, as seen from the car. `offset` moves what lands along both axes.
-    void randomDrop(const ConfigDropInstance& table, const InstanceLife& unit, float offset);
+    void randomDrop(const ConfigDropInstance& table, const InstanceLogical& unit, float offset);
     /// Rolls a timed drop until about `count` rows are together.
     std::vector<DropRow> randomDropItems(std::string_view id, int count) const;
     /// Scatters the rows around the car, or over the map.
@@ -70,6 +69,7 @@ public:
 
     /// Knocks the box away from the car; it opens where it lands.
     void PlayBoxDropEffect(InstanceBox* box);
+    /// Opens the box; at the battle's exit, only pools it.
     void boxTweenBack(const Value& box);
     /// Sets off a skill-trigger box.
     void BoxGiveOutSkill(InstanceBox* box);
@@ -125,7 +125,7 @@ private:
     void normalCreateInitDrop();
     void checkItemDrop();
     bool isExcluded(const ConfigDropInstance& table) const;
-    DropTable deathTableOf(const InstanceLife& monster) const;
+    DropTable deathTableOf(const InstanceLogical& monster) const;
     void rollAt(const ConfigDropInstance& table, Vec2 spot, int& nestedRollsLeft);
     void dropEveryRow(const ConfigDropInstance& table, Vec2 spot);
     void dropRow(const DropRow& row, Vec2 spot);
@@ -133,17 +133,17 @@ private:
 
     void checkExpandHeroItemHit();
     void runMagnetTime();
+    float carAttr(AttrId id) const;
     void takeCarnivalPanels(Vec2 car);
     void collectItems(Vec2 car, float reach);
     void collectEquipment(Vec2 car, float reach);
     void knockBoxes(Vec2 car, float reach);
 
     void sendExpProgress() const;
+    void addCoins(int amount);
     void applyItem(InstanceItem& item);
     static Json createOneRewardData();
     static void destroyOneRewardData(const Json& record);
-
-    std::vector<InstanceBox*> _hoppingBoxes;
 };
 
 }  // namespace cb

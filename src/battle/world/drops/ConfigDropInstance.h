@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "framework/ConfigBaseInstance.h"
+#include "engine/core/FunctionRef.h"
+#include "framework/config/ConfigBaseInstance.h"
 
 namespace cb {
 
@@ -18,13 +19,15 @@ public:
 
     void initData(const Json& cfg, std::string_view id) override;
 
+    /// Passes on each row that comes up, before the draw for the next.
+    void roll(FunctionRef<void(const Row&)> onHit) const;
     /// Whether a draw from the logic stream falls within the row's chance.
     static bool rollChance(const Row& row);
     /// One draw from the logic stream; null when no row has a weight.
     const Row* pickByWeight() const;
 
     int dropRandomType = 0;
-    std::vector<Row> dropData;
+    std::vector<Row> dropData;  ///< each has a kind and an id at least
 
 private:
     int _totalWeight = 0;

@@ -12,7 +12,7 @@
 namespace cb {
 
 class BattleLogicalControler;
-class InstanceMove;
+class InstanceLife;
 struct PointExpand;
 
 /// The battle's grid for units that walk around obstacles. It has no cells until someone fills `allGridInfo`.
@@ -38,14 +38,14 @@ public:
     void RemoveBlockArea(const BlockArea& blockArea);
 
     /// A point some cells ahead of the unit, beside every block area if there is one within four tries.
-    PointExpand FindForwardNearPoint(const InstanceMove& ins) const;
+    PointExpand FindForwardNearPoint(const InstanceLife& ins) const;
     /// `outp.y` is a block result; when the unit stands inside an area, `outp.x` is the angle that leads out.
-    PointExpand& findNearCanWalkPos(const InstanceMove& ins, const PointExpand& nextPoint,
+    PointExpand& findNearCanWalkPos(const InstanceLife& ins, const PointExpand& nextPoint,
                                     const PointExpand& targetPoint, PointExpand& outp) const;
     /// True when the unit is inside the area or `nextPoint` is; `outp` then holds an angle (x) and the result (y).
-    bool checkCircleBlock(const InstanceMove& ins, const BlockArea& area, const PointExpand& nextPoint,
+    bool checkCircleBlock(const InstanceLife& ins, const BlockArea& area, const PointExpand& nextPoint,
                           PointExpand& outp) const;
-    bool checkRectBlock(const InstanceMove& ins, const BlockArea& area, const PointExpand& nextPoint,
+    bool checkRectBlock(const InstanceLife& ins, const BlockArea& area, const PointExpand& nextPoint,
                         PointExpand& outp) const;
 
     /// Square hit boxes along the outline of a castle [x, y, z, width, height, length].

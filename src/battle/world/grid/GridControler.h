@@ -72,13 +72,9 @@ public:
     float a1 = 0, a2 = 0, b1 = 0, b2 = 0;
 
 private:
-    struct CellRange {
-        int firstX, lastX, firstZ, lastZ;
-    };
-
     bool createCells();
     void openListedCells();
-    void loadAreas(const std::string& prefix);
+    void loadAreas(const std::string& fileName, bool areNumbered);
     CellRange cellsUnder(const Area& area) const;
 
     std::vector<Area> _blockAreaArr;

@@ -2,6 +2,9 @@
 
 #include <unordered_map>
 
+#include "engine/core/FunctionRef.h"
+#include "engine/core/Math.h"
+
 namespace cb {
 
 /// One cell of a walk grid, with the marks that a search leaves on it.
@@ -28,6 +31,20 @@ struct PathGridData {
 
 /// Cells by grid key. Their addresses are stable.
 using PathGridMap = std::unordered_map<int, PathGridData>;
+
+/// Cell indices; the bounds are included.
+struct CellRange {
+    int firstX = 0, lastX = 0, firstZ = 0, lastZ = 0;
+
+    /// The cells whose index times the cell size lies within `halfSize` of `center`.
+    static CellRange within(Vec2 center, Vec2 halfSize, Vec2 cellSize);
+    /// As a double, since a range from data may hold more than any integer counts.
+    double cellCount() const;
+    void forEach(FunctionRef<void(int x, int z)> visit) const;
+};
+
+/// Visits those cells of the range that exist, in no particular order. A huge range costs no more than the map.
+void forEachCellIn(PathGridMap& cells, const CellRange& range, FunctionRef<void(PathGridData&)> visit);
 
 /// Orders cells by `F`, the cheapest first.
 struct ComparerPathGridData {

@@ -71,6 +71,7 @@ private:
     Json mapTypeCfg(bool ignoreError) const;
     float backgroundDepth() const;
 
+    void raiseArena(Block block, bool isRound, Vec3 center);
     void raiseCircleArena(float radius, Vec3 car, bool isCenter);
     void raiseRectArena(Vec2 size, int style, Vec3 car, bool isCenter);
     void createFence(Vec2 position, bool isSide, int style);

@@ -37,6 +37,10 @@ public:
     void onExitCollision(InstanceBasic* instance1, InstanceBasic* instance2);
     void onCarLeaveHit(InstanceHero* car, InstanceLogical* mons);
 
+    /// Moves the role's rigid body to a place in world units. False for a role without one.
+    static bool placeBody(InstanceLogical& role, Vec3 position);
+    static bool placeBodyAtView(InstanceLogical& role);
+
     /// One of eight ways, from 1: by the wave's "wayWeight" rows [way, weight] when it has them.
     int getOneMonsterWay(const Json& waveCfg) const;
     /// The role's facing when that is within a quarter turn of `targetAng`, else a quarter turn off it; radians.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -164,6 +165,11 @@ public:
     int bossObstacleStyle = 1;
 
 private:
+    static constexpr float showcaseAngle = -115;
+    /// From the entry of a boss wave until its bosses show.
+    static constexpr int bossOpeningFrames = 180;
+
+    void forgetWaves();
     void initProperty();
     void extendEndlessSchedule();
     /// False when scheduling stops at this wave.
@@ -173,16 +179,21 @@ private:
     int waveTypeOf(int wave) const;
     void advanceClock();
     void sendTime() const;
+    void announceBattle();
 
     void initCreateHeros();
+    void createSlotHero(const Json& info, Vec2 start);
     Vec2 heroStartPosition() const;
     void restoreRun(const Json& snapshot);
     void attachBladeNode(InstanceLogical& hero);
-    void settleNewRole(InstanceLogical& role, int wave);
+    /// False when the battle ended meanwhile.
+    bool settleNewRole(InstanceLogical& role, int wave);
 
     void spawnWave(const Json& waveCfg);
-    std::shared_ptr<FormationRuleData> findRule(int wave, int ruleId) const;
+    SpawnPass refillPass(int wave, int ruleId) const;
     void spawnByRuleOrScatter(SpawnPass pass, int count);
+    /// Whether the dead of that wave come back.
+    bool isRefilled(int wave) const;
     void placeStrays();
     void refillDead();
     void refillEscortWave();
@@ -197,11 +208,13 @@ private:
     void startBossPhase(const Json& waveCfg);
     void onBossWaveUnitDied(const InstanceLogical& unit);
     void countDownCarnival();
+    void placeCarnivalPanel(const IntRows& nlevel, int index);
     void reportTutorialWaveCleared();
+    bool isCarnival() const;
     float carnivalBossDamage() const;
 
     bool _isStopTime = false;  ///< a boss phase holds the clock
-    bool _hasEnteredLastWave = false;
+    int _highestWave = 0;  ///< entered so far; an overdue wave can set `currentWave` back
 };
 
 }  // namespace cb

@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "battle/core/BattleTicket.h"
+
 namespace cb {
 
 class InstanceLogical;
@@ -32,6 +34,9 @@ struct MonsDiedInfo {
 
 /// What all the monsters of one spawn have in common.
 struct SpawnPass {
+    explicit SpawnPass(BattleTicket battle) : battle(battle) {}
+
+    BattleTicket battle;  ///< the spawn stops when it ends
     MonsterInfo monster;  ///< all but its position
     bool isBoss = false;
     bool placesStrays = false;                 ///< moves `strays` instead of creating monsters
