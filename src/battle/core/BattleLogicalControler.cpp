@@ -284,7 +284,6 @@ void BattleLogicalControler::dispose() {
     gridControler->onExitBattle();
     posControler->onExitBattle();
     touchControler->ExitBattle();
-    propControler->onExitBattle();
     shadowControler->OnDisable();
     itemRenderControler->OnDisable();
     damageRenderControler->OnDisable();

@@ -10,6 +10,7 @@
 #include "battle/core/IRunWithSkillPause.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
+#include "engine/core/Value.h"
 #include "framework/maths/PointExpand.h"
 
 namespace cb {
