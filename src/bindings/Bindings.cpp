@@ -18,6 +18,7 @@ void bindNativeModule() {
     bindView(module);
     bindColor(module);
     bindRoleView(module);
+    bindGrid(module);
 }
 
 }  // namespace cb

@@ -17,5 +17,6 @@ void bindFramework(ScriptModule& module);
 void bindView(ScriptModule& module);
 void bindColor(ScriptModule& module);
 void bindRoleView(ScriptModule& module);
+void bindGrid(ScriptModule& module);
 
 }  // namespace cb

@@ -120,7 +120,7 @@ void BattleGuideControler::initWaveDrop() {
 Json BattleGuideControler::beginWave(int wave, int defaultEndTime) {
     controler->refreshControler->currentWave = wave;
     controler->refreshControler->CacheDiedMonsterAll();
-    Json row = getGuideWaveCfgs().find(std::to_string(wave));
+    Json row = getGuideWaveCfgs().find(std::to_string(wave)).clone();
     const int endTime = row.find("endTime").asInt();
     row.set("targetCameraSizeEndTime", endTime != 0 ? endTime : defaultEndTime);
     return row;
@@ -184,7 +184,8 @@ void BattleGuideControler::changeGuideState() {
 void BattleGuideControler::guideCreateInitDrop() {
     const Vec2 car = groundPoint(*controler->mainHero);
     const std::vector<int>& itemAndCount = BattleFunc::bornExpItemArr;
-    controler->propControler->dropRing({9, elementOr(itemAndCount, 0), 0}, elementOr(itemAndCount, 1), car, itemRingRadius);
+    controler->propControler->dropRing({9, elementOr(itemAndCount, 0), 0}, elementOr(itemAndCount, 1), car,
+                                       itemRingRadius);
     controler->propControler->dropRing({8, giftItemId, 1}, giftCount, car, itemRingRadius);
 }
 
@@ -198,13 +199,15 @@ void BattleGuideControler::createExpandHero() {
     const BattleTicket battle = controler->ticket();
     const Json offset = tuningList("expandheroInitPos");
     const float wall = escortWallMargin - controler->mapControler->halfMapBlockWidth;
-    const Vec2 start = groundPoint(*controler->mainHero) + Vec2(std::max(offset[0].asFloat(), wall), offset[1].asFloat());
-    InstanceLogical* role = controler->refreshControler->showRole(Json::object({{"x", start.x},
-                                                                                {"z", start.y},
-                                                                                {"id", escortId},
-                                                                                {"data", info},
-                                                                                {"lifeType", BattleConst::LIFE_PLAYER_EXPAND},
-                                                                                {"camp", BattleConst::camp_player}}));
+    const Vec2 start =
+        groundPoint(*controler->mainHero) + Vec2(std::max(offset[0].asFloat(), wall), offset[1].asFloat());
+    InstanceLogical* role =
+        controler->refreshControler->showRole(Json::object({{"x", start.x},
+                                                            {"z", start.y},
+                                                            {"id", escortId},
+                                                            {"data", info},
+                                                            {"lifeType", BattleConst::LIFE_PLAYER_EXPAND},
+                                                            {"camp", BattleConst::camp_player}}));
     auto* escort = dynamic_cast<InstanceHeroExpand*>(role);
     if (!escort) return;
 
@@ -300,7 +303,8 @@ void BattleGuideControler::delayGiveOutSkill(const Value& skillId) {
         controler->objControler->createSkillData(skillId.asText(), 1, escort, BattleConst::skill_kind_oncenormal);
     ChooseTrigger::_initSkillChoose(escort, *skill);
     escort.giveOutSkill(skill);
-    if (!battle.ended()) controler->setCallBack(skillFrames, {this, &BattleGuideControler::clearTempSkill}, this, skill);
+    if (!battle.ended())
+        controler->setCallBack(skillFrames, {this, &BattleGuideControler::clearTempSkill}, this, skill);
 }
 
 void BattleGuideControler::clearTempSkill(const Value& skill) {
