@@ -11,25 +11,26 @@
 #include "battle/core/BattleSceneManager.h"
 #include "battle/units/roles/InstanceHero.h"
 #include "engine/core/Json.h"
-#include "gtest/gtest.h"
+#include "engine/scene/SceneObject.h"
+#include "support/AppFixture.h"
 
 namespace cb {
 
-/// Runs real battles in the headless application, on the small game in tests/battle/content. Its one level is an open
-/// field on which nothing appears or drops by itself and which is never won. The car has no skill that fires.
+/// Runs real battles in the headless application, on the small game of tables.json, models.json and content/ beside
+/// this file. Its one level is an open field on which nothing appears or drops by itself and which is never won. The
+/// car fires nothing, and rams for a tenth of its attack. Set rows before the battle first reads them.
 ///
 ///     setRows("Monster", R"({"2001": {"skill": [7]}})");
 ///     enterBattle(R"({"battleSpeed": 2})");
 ///     InstanceLogical& monster = spawnMonster(0, 30000);
 ///     step(60);
-///
-/// A test fails if it leaves a logged error that it did not take with `takeErrors`.
-class BattleFixture : public testing::Test {
+class BattleFixture : public AppFixture {
 public:
     static constexpr const char* carId = "1001";              ///< 1000 hp, attack 100
     static constexpr const char* monsterId = "2001";          ///< 100 hp, attack 10, sprite frames
     static constexpr const char* skeletalMonsterId = "2002";  ///< the same with a skeleton
     static constexpr const char* bossId = "3001";             ///< 5000 hp, attack 50
+    static constexpr const char* noBonusAttrId = "9000";      ///< a wave's "BaseAttribute" row that adds nothing
 
     /// One call of `otherUICallBack`, or with a hero of `heroUICallBack`.
     struct Report {
@@ -46,13 +47,14 @@ public:
 
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    /// Adds rows {id: {column: value}} to a table, or merges them into those it has; null removes a column. A two-key
-    /// table has one more level. Call it before the row's first use: the battle keeps what it has parsed.
-    static void setRows(std::string_view table, std::string_view rowsJson);
-    /// The same for {table: rows}.
-    static void setTables(std::string_view tablesJson);
+    /// The place for a test's own `addModel`, `addImage`, `addSound` and `addFile`.
+    virtual void addOwnContent() {}
+    void addModel(std::string_view folder, std::string_view name, std::string_view templateJson);
+    /// A white disc of 40 pixels; `path` has no extension.
+    void addImage(std::string_view bundle, std::string_view path);
+    void addSound(std::string_view name);
+    /// Does what the scripts do before their first battle. Needed again after a restart.
+    void setUpStage();
 
     /// The usual description with those changes merged in.
     static Json describeBattle(std::string_view changesJson = "{}");
@@ -68,27 +70,26 @@ protected:
     InstanceLogical& spawnMonster(float x, float z, std::string_view id = monsterId);
 
     /// Engine frames of 1/60 s, each one logic frame at normal speed.
-    void step(int frames = 1);
-    /// Steps until the condition holds; false when `maxFrames` were not enough.
+    static void step(int count = 1) { frames(count); }
     template <class Condition>
-    bool stepUntil(Condition holds, int maxFrames = 600) {
-        for (int frame = 0; frame < maxFrames && !holds(); ++frame) step();
-        return holds();
+    static bool stepUntil(Condition holds, int maxFrames = 600) {
+        return framesUntil(holds, maxFrames);
     }
 
     std::vector<Report> reportsOf(int code) const;
     std::vector<Json> eventsOf(std::string_view name) const;
-    /// How many log lines of any level hold that text.
-    int countLogged(std::string_view text) const;
-    /// The error lines since the last call.
-    std::vector<std::string> takeErrors();
 
+    Handle<SceneObject> container;
     std::vector<Report> reports;  ///< of both callbacks, in order
     std::vector<ScriptEvent> events;
     /// Called after a report is recorded, where a script would react to it.
     Delegate<void(const Report&)> onReport;
 
 private:
+    void addTables();
+    void addModels();
+    void addImages();
+
     BattleLogicalControler* _battle = nullptr;
 };
 

@@ -1,0 +1,40 @@
+#include "battle/core/BattleDebugTool.h"
+#include "battle/core/BattleFunc.h"
+#include "battle/core/BattleLogicalControler.h"
+#include "battle/core/BattleSceneManager.h"
+#include "battle/units/roles/InstanceHero.h"
+#include "bindings/Bindings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/script/Binder.h"
+
+namespace cb {
+
+void bindBattle(ScriptModule& module) {
+    module.statics("BattleSceneManager")
+        .function("enterBattle", &BattleSceneManager::enterBattle)
+        .function("setDebugRoleId", &BattleSceneManager::setDebugRoleId)
+        .function("setBattleDebugInfo", &BattleSceneManager::setBattleDebugInfo)
+        .staticField("heroUICallBack", &BattleSceneManager::heroUICallBack)
+        .staticField("otherUICallBack", &BattleSceneManager::otherUICallBack)
+        .staticField("herolGiveSkillGuildCallBack", &BattleSceneManager::herolGiveSkillGuildCallBack);
+
+    using Battle = BattleLogicalControler;
+    module.type<Battle>("BattleLogicalControler")
+        .method("receiveUIHandle", &Battle::receiveUIHandle, defaults(0, 0, 0, 0))
+        .method("playSound", &Battle::playSound, defaults(0))
+        .method("addEquips", &Battle::addEquips, defaults(false))
+        .method("showCarDisplay", &Battle::showCarDisplay, defaults(false))
+        .method("exitBattle", &Battle::exitBattle)
+        .field("isGameOver", &Battle::isGameOver);
+
+    module.type<BattleFunc>("BattleFunc")
+        .constructor([] { return std::shared_ptr(BaseFunc::create<BattleFunc>()); })
+        .staticProperty("instance", &BattleFunc::instance)
+        .method("getHeroAttrToTs", &BattleFunc::getHeroAttrToTs);
+
+    module.statics("BattleDebugTool")
+        .function("damicSetValue", &BattleDebugTool::damicSetValue)
+        .staticField("isDebug", &BattleDebugTool::isDebug);
+}
+
+}  // namespace cb
