@@ -11,7 +11,6 @@
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 #include "framework/maths/PointExpand.h"
-#include "framework/services/PoolKey.h"
 
 namespace cb {
 
@@ -79,8 +78,9 @@ public:
 
 private:
     void readFollow();
-    void bindEffects();
+    void start();
     void showEffect();
+    void hangSaw();
     void startAttraction();
     void tick();
     void runExpandRows();
@@ -88,11 +88,10 @@ private:
     void spendCarnivalHits(int hits);
     bool isTickDue() const;
     void end();
+    void whileBusy(void (BattleAoeData::*work)());
     void poolWhenIdle();
 
-    PoolKey _poolKey;
-    int _tickCallId = 0;  ///< 0 once the last tick has run
-    int _ticksLeft = 0;
+    int _tickCallId = 0;
     bool _isEnded = true;
     bool _isPooled = false;
     bool _isBusy = false;  ///< it may end meanwhile, but must not be handed out again

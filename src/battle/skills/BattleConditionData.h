@@ -25,7 +25,7 @@ public:
 private:
     std::string _id;
     std::string _logTag;
-    TextRowsView _params;
+    StrArr2 _params;
 };
 
 }  // namespace cb

@@ -2,6 +2,7 @@
 
 #include "battle/core/AttrId.h"
 #include "battle/core/BattleFwd.h"
+#include "battle/core/RowReader.h"
 
 namespace cb {
 
@@ -17,9 +18,9 @@ public:
     /// A hit worth an attribute of the attacker (`source` 1) or of the defender. It draws nothing.
     static void dmgByAttr(InstanceLogical& attacker, InstanceLogical& defender, SkillActionData& effect, int source,
                           AttrId attrId, const BattleBuffData* buff);
-    /// Either of the two, as the row [fixed, percent in 1/10000, source, attribute id] asks. It has two values or more.
+    /// Either of the two, as the row [fixed, percent in 1/10000, source, attribute id] asks.
     static void damageByRow(InstanceLogical& attacker, InstanceLogical& defender, SkillActionData& effect,
-                            const std::vector<int>& row, const BattleBuffData* buff);
+                            const RowReader<int>& row, const BattleBuffData* buff);
     /// The factor from damage bonus, hp-ratio bonus and relief; never negative.
     static float countDmgRatio(const AttributeExtendData& attacker, const AttributeExtendData& defender,
                                float defenderHp, float defenderMaxHp);

@@ -33,6 +33,9 @@ struct RectRange {
     float length = 0, width = 0;
     float x = 0, z = 0;
     float ang = 0;
+
+    /// The reach of a bullet or area, from its row [length, width, x, z]: a range bonus only makes it longer.
+    static RectRange reachOf(std::span<const int> row, float rangeFactor, float ownerScale, float ang);
 };
 
 /// What a range test may be told beyond its shape.
@@ -79,7 +82,7 @@ public:
                                    const RoleList& candidates, RoleList& out, const RangeOptions& options = {});
     static void chooseRoleByRect(const InstanceBasic& shapeUnit, const RectRange& rect, const RoleList& candidates,
                                  RoleList& out, const RangeOptions& options = {});
-    /// Gives each unit its priority key by the rows [sort kind, priority], and removes those of priority -1.
+    /// Starts each unit's keys with its priority by the rows [sort kind, priority], and removes those of priority -1.
     static void chooseByTargetType(RoleList& units, IntRowsView targetType);
 
     /// Whether `other`, seen from `unit`, is of the role kind that the row describes from `offset` on.

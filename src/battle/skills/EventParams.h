@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/skills/SkillRows.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Value.h"
 
@@ -29,5 +30,14 @@ using SubstitutionList = EventList<std::shared_ptr<SkillActionData>>;
 struct EventParams {
     Value p1{}, p2{}, p3{}, p4{};
 };
+
+/// False, and logged, when a row of that table is set to listen to an event that carries no `T` in this place.
+/// A null value passes.
+template <class T>
+bool fitsEvent(const Value& value, std::string_view table, std::string_view id) {
+    if (value.isNull() || value.as<T>()) return true;
+    reportFault(table, id, "does not fit the values of its event");
+    return false;
+}
 
 }  // namespace cb

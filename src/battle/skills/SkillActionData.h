@@ -28,10 +28,15 @@ public:
     /// Binds the effect anew and resolves its parameters at the level that now applies.
     void updateData(InstanceLogical& newOwner, BattleSkillData& newSkill, BattleSkillData* newRelyonSkill);
 
+    /// Gives a pooled bullet or area one effect for each id, bound to its new owner; those it has are reused.
+    static void bindGroup(const Json& ids, InstanceLogical& owner, BattleSkillData& skill,
+                          std::vector<std::shared_ptr<SkillActionData>>& effects);
+
     /// The skill relied on, else the effect's own.
     BattleSkillData& drivingSkill() const { return relyonSkill ? *relyonSkill : *skill; }
-    /// The skill whose level the row's level values refer to.
-    const std::string& numId() const { return _numId; }
+    /// Resolves level values at the level that the unit has in the skill named by this effect's "numId".
+    void resolveAtOwnersLevel(TextRowsView levelValues, IntArr2& numbers, const InstanceLogical& unit,
+                              std::string_view logTag) const;
 
     Json cfgData;
     std::string skillEffectId;

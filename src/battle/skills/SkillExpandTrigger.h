@@ -31,6 +31,9 @@ public:
     static constexpr int BULLET_SELECT_AOE = 5;
     static constexpr int BULLET_SELECT_ITEM = 6;
 
+    /// 0 for a row without a numeric key.
+    static int keyOf(const StrArr1& row);
+
     static void onCheckExpand(InstanceLogical& unit, BattleSkillData& skill, TextRowsView rows,
                               const RoleList* targets = nullptr);
     static void onBulletExpand(InstanceLogical& owner, InstanceBullet& bullet, TextRowsView rows);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "battle/core/BattleFwd.h"
+#include "battle/core/BattleTicket.h"
+#include "battle/core/RowReader.h"
 #include "framework/utils/TableUtils.h"
 
 namespace cb {
@@ -17,9 +19,36 @@ template <class Resolve>
 void resolveRows(TextRowsView levelValues, IntArr2& numbers, Resolve resolve) {
     numbers.resize(levelValues.size());
     for (size_t i = 0; i < levelValues.size(); ++i) {
-        numbers[i].clear();
-        for (const std::string& value : levelValues[i]) numbers[i].push_back(resolve(value));
+        numbers[i].resize(levelValues[i].size());
+        for (size_t j = 0; j < levelValues[i].size(); ++j) numbers[i][j] = resolve(levelValues[i][j]);
     }
 }
+
+/// The rows of a column; none when the table row lacks it.
+IntRowsView intRowsOf(const Json& row, std::string_view column);
+TextRowsView textRowsOf(const Json& row, std::string_view column);
+
+/// The first of the rows of that table and id; without one, an empty row.
+inline RowReader<int> firstRow(IntRowsView rows, std::string_view table, std::string_view id) {
+    static const IntArr1 none;
+    return {rows.empty() ? none : rows[0], table, id};
+}
+
+/// Visits the rows of that table and id that have enough cells, for as long as the battle lasts.
+template <class Visitor>
+void forEachRow(IntRowsView rows, int cells, std::string_view table, std::string_view id, BattleTicket battle,
+                Visitor visit) {
+    for (const IntArr1& row : rows) {
+        if (RowReader(row, table, id).has(cells) && !battle.ended()) visit(row);
+    }
+}
+
+/// Whether `id` is the decimal text of `number`: parameter rows can hold ids only as numbers.
+bool isIdOf(std::string_view id, int number);
+/// How conditions and ordering rules make a real value whole: toward zero, and infinity the smallest of all.
+int truncateMeasure(float value);
+
+/// Logs under "cfgError", once a run for each table, id and fault.
+void reportFault(std::string_view table, std::string_view id, std::string_view fault);
 
 }  // namespace cb

@@ -69,6 +69,7 @@ public:
     std::vector<float> colorArry;  ///< a colour transform of eight values, or empty
 
 private:
+    void readRow();
     int readPlayFrame() const;
 };
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/skills/EventParams.h"
 #include "battle/skills/SkillRows.h"
 #include "battle/units/layers/InstanceMove.h"
 #include "framework/services/PoolKey.h"
@@ -15,6 +16,8 @@ namespace cb {
 
 /// A projectile. It flies one of four paths, tests each logic frame what it touches, runs its skill effects on the
 /// roles it hits, and then passes through, bounces on, returns or ends. A laser jumps from role to role instead.
+///
+/// Its sources go by topic: InstanceBullet.cpp (launch, frame and end), -Paths and -Hits (with the laser).
 class InstanceBullet final : public InstanceMove {
 public:
     // The launch rotations that are no angle.
@@ -46,7 +49,7 @@ public:
     void setRotationRad(float radians) override;
     bool isRunWithSkillPause() const override;
     /// Whether its skill must list it, so that clearing the skill ends it.
-    bool checkNeedSetToSkillArr() const { return _bulletMoveType == BattleConst::BULLET_MOVE_CIRCLE; }
+    bool checkNeedSetToSkillArr() const { return circles(); }
     static const std::string& GetParamCacheString(std::string_view key, std::string_view dataid);
     void initExpandInfo();
 
@@ -129,6 +132,13 @@ private:
         int keepDistance = 0;
     };
 
+    /// The figures of one arc across the screen, along z.
+    struct Lob {
+        int frames;
+        float apex;
+        float drop;  ///< how far below its start it ends
+    };
+
     /// Tells whether this flight has ended since the call, even if the bullet was launched again.
     struct Flight {
         const InstanceBullet& bullet;
@@ -138,23 +148,33 @@ private:
     };
 
     void readRow();
-    void readPathParams();
-    void readDeathSequence(const StrArr1& row);
+    void readDeathSequence(const RowReader<std::string>& row);
     void readCollisionAction();
     void chooseCandidates(InstanceLogical* targetRole);
-    void bindEffects();
+    void startPath(InstanceLogical* targetRole);
+    SceneObject* model() const;
 
-    float speedFactor() const;
-    float launchAngle(bool isInit) const;
+    bool circles() const { return _bulletMoveType == BattleConst::BULLET_MOVE_CIRCLE; }
+    bool bounces() const { return _collisionParams.hitKind == BattleConst::bullet_hit_bounce; }
+    /// A life that is limited: at least one frame.
+    void setLife(int frames) { moveFrame = std::max(frames, 1); }
+    /// 1 plus that attribute of the owner.
+    float bonusFactor(AttrId attrId) const;
+
+    /// In degrees. With nobody to aim at, `aimAtTarget` goes straight ahead.
+    float launchAngle(int rotation, bool turnsWithOwner) const;
+    float lineAngle(bool turnsWithOwner) const;
+    std::optional<PointExpand> aimedVelocity(const InstanceLogical& target, float perFrame) const;
     bool isNearby(const PointExpand& point) const;
     std::optional<PointExpand> findSpecialPoint() const;
     const InstanceLogical* findBossToLobAt() const;
     float sideSpeed(int frames) const;
+    void startLob(Lob lob, const InstanceLogical* boss);
 
-    void findRoles(RoleList& found) const;
-    void openBoxesInShape();
+    void findInShape(RoleList& roles, std::vector<InstanceBox*>& boxes) const;
     void openBoxes(const std::vector<InstanceBox*>& boxes);
-    void hit(RoleList& roles);
+    void hit(UnitList& roles);
+    void runEffects(const RoleList& roles, int extraDamage);
     void bounceOn();
 
     PointExpand _initAppearPos;  ///< the anchor: the owner, or the area that fired it
@@ -169,8 +189,8 @@ private:
     int _bulletMoveType = 0;
     std::vector<const PointExpand*> _laserPosList;  ///< the live position of the role at the end of each beam
     PoolKey _beamPoolKey;
-    std::string _logTag;
     unsigned _flightNumber = 0;
+    bool _isEnding = false;  ///< the areas it leaves behind may hit it again
 };
 
 }  // namespace cb

@@ -49,7 +49,8 @@ public:
     bool isEffectInBody = false;  ///< it hangs inside a unit's mount node
 
 private:
-    void trackLineTarget();
+    void rememberTargetPos();
+    void stretchLine(const EffectExpandParams& line);
 };
 
 }  // namespace cb
