@@ -12,6 +12,7 @@
 #include "battle/skills/PassiveSkillData.h"
 #include "battle/skills/SkillActionData.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "engine/scene/SceneObject.h"
 #include "view/color/ShaderTools.h"
 
 namespace cb {
@@ -186,7 +187,8 @@ void clearBuff_13(const BuffUse& use) {
 }
 
 void speedUpSkills(const BuffUse& use, int way) {
-    use.forEachRow(2, [&](const IntArr1& row) { use.holder.setSkillSpeedUpValue(std::to_string(row[0]), way * row[1]); });
+    use.forEachRow(2,
+                   [&](const IntArr1& row) { use.holder.setSkillSpeedUpValue(std::to_string(row[0]), way * row[1]); });
 }
 
 void runBuff_15(const BuffUse& use) {
@@ -273,9 +275,9 @@ bool isHeld(const BuffUse& use) {
 }  // namespace
 
 const OrderedMap<int, int> BuffTrigger::buffTypeToBit = {
-    {buff_logical_xuobjectun, 1}, {buff_logical_bingdong, 2},       {buff_logical_jitui, 4},
-    {buff_logical_jifei, 8},      {buff_logical_chenmo, 16},        {buff_logical_safe, 512},
-    {buff_logical_safe_all, 1024}, {buff_logical_chaofeng, 2048},   {buff_logical_disabletrit, 2048},
+    {buff_logical_xuobjectun, 1},      {buff_logical_bingdong, 2},    {buff_logical_jitui, 4},
+    {buff_logical_jifei, 8},           {buff_logical_chenmo, 16},     {buff_logical_safe, 512},
+    {buff_logical_safe_all, 1024},     {buff_logical_chaofeng, 2048}, {buff_logical_disabletrit, 2048},
     {buff_logical_mianyibullet, 4096},
 };
 

@@ -3,12 +3,12 @@
 #include "battle/core/BattleFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace cb {
 
 class CircleCollider2D;
 class PhysicsBehaviour;
-class Rigidbody2D;
 
 /// Ties a role to its 2D rigid body and steers it by impulses. The physics plane is the ground, in world units:
 /// a body's y is its role's depth.
@@ -26,6 +26,9 @@ public:
     /// Aims `force` at the main car.
     void recountVelocity();
     void applyForce();
+    void addImpulse(Vec2 impulse) const {
+        if (body) body->addImpulse(impulse);
+    }
     /// One frame of car steering, towards `ang` in radians.
     void moveByAngle(float ang, float speed);
     void updateFriction();
