@@ -28,7 +28,9 @@ bool mayBreakBetween(char32_t before, char32_t after) {
 }
 
 float rightEdgeOf(const TextLayout::Letter& letter) {
-    return letter.pen.x + Font::instance().advance(letter.character) * letter.look.size;
+    constexpr float boldWidening = 0.07f;
+    const float advance = Font::instance().advance(letter.character) + (letter.look.bold ? boldWidening : 0);
+    return letter.pen.x + advance * letter.look.size;
 }
 
 /// `looks` has the plain look, and then one for each tag that is open.
