@@ -94,8 +94,9 @@ struct Thunk<F, hasSelf, List<Params...>, std::index_sequence<index...>> {
 
     static void invoke(const NativeFunction& native, [[maybe_unused]] const ScriptCall& call) {
         const auto run = [&]() -> decltype(auto) {
-            return std::invoke(*static_cast<const F*>(native.target.get()),
-                               read<Params>(input(call, index), native.options.acceptsNull && index >= hasSelf)...);
+            return std::invoke(
+                *static_cast<const F*>(native.target.get()),
+                read<Params>(input(call, index), native.options.acceptsNull && (index > 0 || !hasSelf))...);
         };
         if constexpr (std::is_void_v<decltype(run())>) {
             run();
