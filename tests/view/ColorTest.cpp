@@ -1,0 +1,254 @@
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/AllocationCounter.h"
+#include "view/ViewFixture.h"
+#include "view/color/ShaderParamsValueTweenData.h"
+#include "view/color/ShaderTools.h"
+#include "view/wrappers/ViewTools.h"
+
+namespace cb {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr std::array<float, 8> halved{0.5f, 0.5f, 0.5f, 1, 0, 0, 0, 0};
+constexpr std::array<float, 8> black{0, 0, 0, 1, 0, 0, 0, 0};
+constexpr std::array<float, 20> redToBlue{0, 0, 0, 0, 0, 0, 1, 0, 0, 0.2f, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+
+class ColorTest : public ViewFixture {
+protected:
+    static SceneObject& sprite(SceneObject* parent = nullptr) {
+        return build(R"({"components": [{"type": "SpriteRenderer", "sprite": "Assets/Images/test/orange.png"}]})",
+                     parent);
+    }
+
+    /// 1 for a sprite that is not tinted.
+    static Vec4 multiplierOf(const SceneObject& object) {
+        return object.getComponent<Renderer>()->sharedMaterial()->look().multiplier;
+    }
+
+    static void fadeToBlack(SceneObject& object, int frames, int tweenType, std::vector<int> period = {},
+                            int delay = 0) {
+        ShaderTools::setOneObjColorTween(&object, frames, ShaderTools::TWEEN_SHADER_TRANSFROM, tweenType, {}, black,
+                                         period, false, delay);
+    }
+
+    static std::vector<float> redOverFrames(const SceneObject& object, int count) {
+        std::vector<float> reds{multiplierOf(object).r};
+        for (int i = 0; i < count; ++i) {
+            frames();
+            reds.push_back(multiplierOf(object).r);
+        }
+        return reds;
+    }
+};
+
+TEST_F(ColorTest, EveryKindOfPartShowsBothEffectsAndIsRestored) {
+    const std::pair<const char*, std::function<SceneObject*()>> kinds[] = {
+        {"sprite", [] { return &sprite(); }},
+        {"skeleton", [] { return ViewTools::create3DObject("puppet", "Other"); }},
+        {"image",
+         [] { return &build(R"({"layer": "UI", "components": [{"type": "Image", "color": "#c86400"}]})", uiRoot()); }},
+        {"UI skeleton",
+         [] {
+             return &build(R"({"layer": "UI", "components": [
+                 {"type": "SkeletonGraphic", "skeleton": "Assets/Model3d/Other/Parts/puppet.skeleton"}]})",
+                           uiRoot());
+         }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        SceneObject* target = make();
+        frames();
+
+        ShaderTools::setTransColor(target, 0.5f, 1, 1, 1, 0, 0, 0.4f, 0);
+        EXPECT_THAT(centerPixel(), IsRgb(100, 100, 102));
+        ShaderTools::resetImageColor(target);
+        EXPECT_THAT(centerPixel(), IsRgb(200, 100, 0));
+        ShaderTools::setMatrisColor(target, redToBlue);
+        EXPECT_THAT(centerPixel(), IsRgb(0, 151, 200));
+        ShaderTools::resetImageColor(target);
+        ShaderTools::setObjAlpha(target, 0.5f);
+        EXPECT_THAT(centerPixel(), IsRgb(110, 62, 15));
+        target->destroy();
+    }
+}
+
+TEST_F(ColorTest, TextTintsCompoundUntilAReset) {
+    SceneObject& label = build(R"({"components": [{"type": "Text", "color": [0.8, 0.4, 0, 1]}]})");
+    const Color& color = label.getComponent<Text>()->color;
+    ShaderTools::setImageColor(&label, halved);
+    ShaderTools::setImageColor(&label, halved);
+    EXPECT_EQ(color, (Color{0.2f, 0.1f, 0, 1}));
+
+    ShaderTools::resetImageColor(&label);
+    ShaderTools::setImageColor(&label, redToBlue);
+    EXPECT_EQ(color, (Color{0, 0.4f + 0.2f, 0.8f, 1}));
+}
+
+TEST_F(ColorTest, PartsAreFoundOnceAndMountPointsAreLeftAlone) {
+    SceneObject& root = Scene::create("unit");
+    SceneObject& kept = sprite(&root);
+    SceneObject& doomed = sprite(&root);
+    SceneObject& carried = sprite(&Scene::create("left_bone_hand_2", &root));
+    ShaderTools::setImageColor(&root, halved);
+    EXPECT_EQ(multiplierOf(carried).r, 1);
+
+    SceneObject& late = sprite(&root);
+    doomed.destroy();
+    frames();
+    ShaderTools::setImageColor(&root, black);
+    ShaderTools::setImageColor(&root, black);
+    EXPECT_EQ(countLogged("变色时组件为空了"), 1);
+    EXPECT_EQ(multiplierOf(kept).r, 0);
+    EXPECT_EQ(multiplierOf(late).r, 1);
+
+    ShaderTools::onTargetChildChange(&root);
+    EXPECT_EQ(multiplierOf(kept).r, 1);
+    ShaderTools::setImageColor(&root, black);
+    EXPECT_EQ(multiplierOf(late).r, 0);
+}
+
+TEST_F(ColorTest, UnusualMaterialsComeBackAsTheyWere) {
+    SceneObject& colored = sprite();
+    const auto own = Material::create("Custom/ColorTrans/Sprites_Default");
+    own->setVector("_colorMul", Vec4(0.25f));
+    colored.getComponent<Renderer>()->setMaterial(own);
+    ShaderTools::setImageColor(&colored, black);
+    EXPECT_EQ(own->getVector("_colorMul").r, 0);
+    ShaderTools::resetImageColor(&colored);
+    EXPECT_EQ(multiplierOf(colored).r, 0.25f);
+    EXPECT_FALSE(ShaderTools::isCorrectShader(own->shader()->name, false));
+
+    SceneObject& glowing = sprite();
+    Renderer& renderer = *glowing.getComponent<Renderer>();
+    const auto additive = Material::create(ShaderNames::additive);
+    renderer.setMaterial(additive);
+    ShaderTools::setImageColor(&glowing, black);
+    ShaderTools::setImageColor(&glowing, redToBlue);
+    EXPECT_EQ(renderer.sharedMaterial(), nullptr);
+    EXPECT_EQ(countLogged("shader:Engine/Additive不在表里"), 1);
+    ShaderTools::resetImageColor(&glowing);
+    EXPECT_EQ(renderer.sharedMaterial(), additive);
+
+    SceneObject& bare = Scene::create("bare");
+    bare.addComponent<MeshRenderer>().setMaterials({});
+    ShaderTools::setImageColor(&bare, black);
+    ShaderTools::resetImageColor(&bare);
+}
+
+TEST_F(ColorTest, BadArraysAndLoopsWithoutAPeriodAreLoggedAndIgnored) {
+    SceneObject& target = sprite();
+    ShaderTools::setImageColor(&target, std::array<float, 9>{});
+    ShaderTools::setOneObjColorTween(&target, 5, 1, 1, black, redToBlue, {}, false);
+    ShaderTools::setOneObjColorTween(&target, 5, 2, 1, black, black, {}, false);
+    fadeToBlack(target, 5, ShaderTools::TWEEN_TYPE_LOOP);
+    fadeToBlack(target, 5, ShaderTools::TWEEN_TYPE_LOOP, {0});
+    frames(3);
+    EXPECT_THAT(takeErrors(), SizeIs(5));
+    EXPECT_EQ(multiplierOf(target).r, 1);
+}
+
+TEST_F(ColorTest, TweensFollowTheirCourseFrameByFrame) {
+    struct Course {
+        int frames, type;
+        std::vector<float> reds;
+    };
+    const Course courses[] = {
+        {4, ShaderTools::TWEEN_TYPE_NORMAL, {1, 0.75f, 0.5f, 0.25f, 0, 0}},
+        {0, ShaderTools::TWEEN_TYPE_NORMAL, {0, 0}},
+        {3, ShaderTools::TWEEN_TYPE_LOOP, {1, 0.5f, 0, 0.5f, 0.5f}},
+        {0, ShaderTools::TWEEN_TYPE_LOOP, {1, 0.5f, 0, 0.5f, 1, 0.5f, 0}},
+    };
+    for (const Course& course : courses) {
+        SceneObject& target = sprite();
+        fadeToBlack(target, course.frames, course.type, {2});
+        EXPECT_EQ(redOverFrames(target, static_cast<int>(course.reds.size()) - 1), course.reds);
+    }
+}
+
+TEST_F(ColorTest, TheNewerTweenShowsAndClearingEndsWaitingOnesToo) {
+    SceneObject& target = sprite();
+    fadeToBlack(target, 2, ShaderTools::TWEEN_TYPE_NORMAL);
+    fadeToBlack(target, 4, ShaderTools::TWEEN_TYPE_NORMAL);
+    fadeToBlack(target, 0, ShaderTools::TWEEN_TYPE_NORMAL, {}, 3);
+    frames();
+    ShaderTools::clearObjColorTween(&target, false);
+    frames(10);
+    EXPECT_EQ(multiplierOf(target).r, 0.75f);
+
+    fadeToBlack(target, 0, ShaderTools::TWEEN_TYPE_NORMAL, {}, 6);
+    EXPECT_THAT(redOverFrames(target, 7), ElementsAre(0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, testing::_, 0));
+}
+
+TEST_F(ColorTest, FlashesAllocateNothingOnceWarmAndOutliveTheirTargets) {
+    SceneObject* targets[] = {&sprite(), ViewTools::create3DObject("puppet", "Other")};
+    const auto flash = [&] {
+        for (SceneObject* target : targets)
+            ShaderTools::setOneObjColorTween(target, 8, 1, 2, {}, black, std::array{4}, true);
+        frames(8);
+    };
+    flash();
+    const AllocationCounter allocations;
+    flash();
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_THAT(centerPixel(), IsRgb(200, 100, 0));
+
+    fadeToBlack(*targets[0], 0, ShaderTools::TWEEN_TYPE_LOOP, {4});
+    targets[0]->destroy();
+    frames(3);
+    EXPECT_EQ(countLogged("变色时组件为空了"), 0);
+}
+
+TEST_F(ColorTest, ACountOfThreeGoesThereAndBackAndStopLeavesNoCycleRunning) {
+    int ends = 0;
+    const auto tween = std::make_shared<BaseTweenData>();
+    tween->endCallBack = [&] { ++ends; };
+    tween->startCycleTween(0, 1, 3, 0.5f, BaseTweenData::cyclePingPong, 0, Ease::Linear);
+    frames(45);
+    EXPECT_NEAR(tween->getValue(), 0.5f, 0.07f);
+    frames(20);
+    EXPECT_EQ(tween->getValue(), 0);
+    EXPECT_EQ(ends, 1);
+
+    tween->startCycleTween(0, 1, -1, 0.5f, BaseTweenData::cyclePingPong, 0, Ease::Linear);
+    frames(5);
+    tween->stop();
+    frames(5);
+    EXPECT_EQ(tween->getValue(), 1);
+    EXPECT_EQ(Tweens::count(), 0);
+}
+
+TEST_F(ColorTest, ASecondMaterialTweenCompletesTheFirstButARestartCallsNobody) {
+    int ends = 0;
+    const auto material = std::make_shared<Material>();
+    const auto startGlow = [&](float to) {
+        const auto tween = ShaderTools::startMatParamsTween(material, [&] { ++ends; });
+        tween->addOneKeyV1("_Glow", 2, to);
+        tween->startProcessTween(1, Ease::Linear);
+        frames(30);
+    };
+    startGlow(4);
+    EXPECT_NEAR(material->getFloat("_Glow"), 3, 0.05f);
+    startGlow(10);
+    EXPECT_EQ(ends, 1);
+
+    SceneObject& survivor = sprite();
+    fadeToBlack(survivor, 0, ShaderTools::TWEEN_TYPE_NORMAL, {}, 5);
+    fadeToBlack(survivor, 4, ShaderTools::TWEEN_TYPE_NORMAL);
+    ResourceManager::Instance().restartGame();
+    frames(60);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(material->getFloat("_Glow"), 6, 0.2f);
+    EXPECT_EQ(multiplierOf(survivor).r, 1);
+
+    fadeToBlack(survivor, 2, ShaderTools::TWEEN_TYPE_NORMAL);
+    EXPECT_THAT(redOverFrames(survivor, 2), ElementsAre(1, 0.5f, 0));
+}
+
+}  // namespace
+}  // namespace cb
