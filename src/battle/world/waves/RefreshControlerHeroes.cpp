@@ -21,6 +21,9 @@ void RefreshControler::initCreateHeros() {
         const Json info = battleData.find("heros").find(heroKey.asString());
         if (!heroKey.asString().empty() && info.isObject() && !battle.ended()) createSlotHero(info, start);
     }
+    if (!controler->mainHero && !battle.ended()) {
+        LogsManager::errorTag("battleError", "The battle's description yields no hero");
+    }
 }
 
 Vec2 RefreshControler::heroStartPosition() const {
