@@ -450,6 +450,9 @@ struct SoundConst {
 struct ShaderConst {
     /// Logic frames of each step of a unit's hit flash.
     static constexpr std::array flashDelay = {4};
+    /// The colour transforms at the height of the red and the white flash.
+    static constexpr std::array<float, 8> transform_red1 = {1, 0.35f, 0.35f, 1, 0.6f, 0, 0, 0};
+    static constexpr std::array<float, 8> transform_white2 = {1, 1, 1, 1, 0.7f, 0.7f, 0.7f, 0};
 };
 
 struct GameConsts {

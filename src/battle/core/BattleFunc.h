@@ -123,6 +123,8 @@ public:
 
     /// Castle locations by castle id; null unless set.
     static inline Json localPosition;
+    /// The one description, filled anew each time, from which units have their effects made.
+    static inline const Json cacheEffectJsonData = Json::object();
 
 private:
     AttrTable buildBaseAttr(std::string_view attrId, int level);

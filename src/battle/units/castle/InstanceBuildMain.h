@@ -12,7 +12,7 @@ public:
     void setData(Json data) override;
     void initRotateTransform() override;
     void doAiLogical() override { updateCds(); }
-    void doDiedLogical() override;
+    void doDiedLogical() override { dieAndEndBattle(); }
     void startDoDiedPerformance() override;
     float maxEnergy() const override { return _maxEnergy; }
     bool checkCanMove() const override { return false; }

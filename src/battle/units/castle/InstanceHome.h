@@ -10,7 +10,7 @@ public:
     explicit InstanceHome(BattleLogicalControler* controler);
 
     void setData(Json data) override;
-    void doDiedLogical() override;
+    void doDiedLogical() override { dieAndEndBattle(); }
     void doAiLogical() override {}
     void startDoDiedPerformance() override {}
     void playAction(std::string_view /*actionLabel*/, const ActionOptions& /*options*/ = {}) override {}

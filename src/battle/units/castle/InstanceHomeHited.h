@@ -17,6 +17,7 @@ public:
     /// Places the part on its `owner`. `hitedPos` is [dx, dy, dz, width, length] in battle units.
     void initPosInfo(const std::array<int, 5>& hitedPos, std::string_view viewTag);
     void initSomeAttr() override {}
+    void onSetToCache() override;
 
     void changeHp(float value) override;
     int ctrlBuffBit() const override;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "battle/core/BattleFwd.h"
 #include "battle/core/IRunWithSkillPause.h"
 #include "engine/core/Json.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
 #include "framework/maths/PointExpand.h"
@@ -18,7 +18,18 @@ namespace cb {
 class BattleEffectData;
 
 /// Battle units in one world unit. In battle, x runs across, z is depth and y is height.
-inline constexpr float unitsPerWorldUnit = 10000;
+inline constexpr float unitsPerWorldUnit = BattleConst::unitsPerWorldUnit;
+
+/// A ratio in 1/10000 as a plain factor.
+template <class Number>
+constexpr float fromRatio(Number ratio) {
+    return static_cast<float>(ratio) / BattleConst::ratioOne;
+}
+
+/// How many frames something takes when it runs `speed` times as fast.
+inline int framesAtSpeed(int frames, float speed) {
+    return roundToInt(static_cast<float>(frames) / speed);
+}
 
 /// How to show an effect on an object.
 struct EffectSpawn {
@@ -82,6 +93,9 @@ public:
     BattleRoleView* getView() const { return _myView.get(); }
     BattleRoleView* myView() const { return _myView.get(); }
     BattleRoleView* myView2() const { return _myView2.get(); }
+    /// The view's root object, and the animated model under it. Null without a view.
+    SceneObject* viewNode() const;
+    SceneObject* modelNode() const;
     virtual void updateView() {}
     void updateViewZorder() {}
     /// 1 shows the view as drawn; any other way mirrors it.
@@ -103,6 +117,8 @@ public:
     virtual void lookAtTargetWay(float /*x*/, float /*y*/, float /*z*/, int /*easeMoveFrame*/, bool /*isInit*/) {}
     virtual void lookAtWorldTargetWay(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void lookAtTargetAng(float radians);
+    /// The bearing of another object on the ground, in radians.
+    float angleTo(const InstanceBasic& other) const;
     /// The bearing from one object to another in degrees, which `rotationTarget`, if given, takes as its facing.
     static float getRotateAngle(const InstanceBasic* originalIns, const InstanceBasic* targetIns,
                                 InstanceBasic* rotationTarget);
@@ -160,16 +176,19 @@ public:
     bool runWithSkill = false;
 
 protected:
-    /// Hides the main view, resets it, and pools it when it has a pool key.
-    void parkView();
+    /// Hides a view and resets it. True when it also went to a pool, and so is no longer this object's.
+    bool parkView(Base3DViewExpand& view) const;
+    /// Hangs an effect among the units.
+    void showInWorld(InstanceEffect& effect, float scale) const;
 
 private:
     InstanceEffect* startEffect(const EffectSpawn& spawn, const Json& description);
-    void attachToBone(InstanceEffect& effect, const EffectSpawn& spawn);
+    void attachToBone(InstanceEffect& effect, const EffectSpawn& spawn, const std::shared_ptr<Base3DViewExpand>& bone);
     void placeInWorld(InstanceEffect& effect, const EffectSpawn& spawn, float x, float y, float z);
+    void styleEffect(InstanceEffect& effect, const BattleEffectData& effectData);
     void flyToTarget(InstanceEffect& effect, const BattleEffectData& effectData);
 
-    std::optional<SysAniActionParams> _tempAnimObj;
+    SysAniActionParams _tempAnimObj;
 };
 
 }  // namespace cb

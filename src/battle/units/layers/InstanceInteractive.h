@@ -11,7 +11,6 @@ public:
     enum EnergySkillResult { CanCast = 0, NotReady = 1, NoTarget = 3, Controlled = 4 };
 
     void setData(Json data) override;
-    void onSetToCache() override;
     /// True while the role casts its energy skill.
     bool isRunWithSkillPause() const override { return currentSkill && currentSkill == energySkill; }
 
@@ -64,6 +63,9 @@ public:
 protected:
     using InstanceLife::InstanceLife;
 
+    /// Stunned, frozen or otherwise kept from casting.
+    bool isHeld() const;
+
 private:
     /// What the shields left of a hit.
     struct Shielded {
@@ -74,11 +76,14 @@ private:
 
     void scheduleSkillAction(const std::shared_ptr<SkillActionData>& action, float castSpeed);
     bool canBeHit() const;
+    void countDamage(float amount, const BattleSkillData* skill) const;
     Shielded spendShields(float amount);
     void reflect(float amount, InstanceLogical& attacker);
     void showHitNumber(HitResult hit, Shielded shielded);
+    void alertPlayer();
     void heal(float amount, std::string_view numberLabel);
     void rejoinTheLiving();
+    void refreshBars();
 };
 
 }  // namespace cb

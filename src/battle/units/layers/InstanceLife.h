@@ -39,6 +39,8 @@ struct BeTauntTargetInfo {
 };
 
 /// What makes a role alive: its side, attributes, hp and energy, the skills it holds, the buffs on it, and its death.
+///
+/// Its sources go by topic: InstanceLife.cpp, -Skills and -Buffs.
 class InstanceLife : public InstanceFindWay {
 public:
     using Roles = std::vector<InstanceLogical*>;
@@ -70,6 +72,8 @@ public:
     virtual void onAttrChange(AttrId attrId, int oldValue, int newValue);
     /// The final value, or the base value for `attrType` 2. Knows the current hp and energy too.
     float getAttrValue(AttrId attrId, int attrType = 1) const;
+    /// From its death until it is revived or set up again, whatever its hp.
+    bool hasDied() const { return diedState != BattleConst::DIED_STATE_NONE; }
     virtual void doDiedLogical();
     void delayDoDiedPerformance();
 
@@ -208,19 +212,25 @@ public:
 protected:
     explicit InstanceLife(BattleLogicalControler* controler);
 
+    static constexpr float startingHp = 50;
+
     /// The role whose shields and cast speeds count for this one: itself, unless it is part of a larger body.
     virtual InstanceLife& whole() { return *this; }
     /// The final value; 0 without a sheet.
     float attr(AttrId id) const;
+    bool isCarnival() const;
+    /// Undoes what an earlier use did to the role: its death, buffs, hits and targets.
+    void resetLifeState();
+    void buildAttributes(std::string_view id, const Json& userData, const Json& globalAttrMap);
+    void forgetSkills();
+    /// At level 1.
+    std::shared_ptr<BattleSkillData> makeSkill(std::string_view skillId);
+    void adoptIfBaseSkill(const std::shared_ptr<BattleSkillData>& skill);
     void runStartExpands(std::shared_ptr<BattleSkillData> skill);
     /// Death leaves the control bits as they were; a revive keeps only those of buffs still held.
     void rebuildCtrlBuffBit();
-    /// Lets go of skills, buffs and whatever else an earlier use left.
-    void forgetRecords();
 
 private:
-    void resetLifeState();
-    void buildAttributes();
     void readRoleConfig();
     void readSize();
     float configuredMass() const;
@@ -229,11 +239,15 @@ private:
     void leaveTheLiving();
     void reportDeath();
     void reportSweptAway();
+    void releasePhysicsView();
     void poolBars();
+    CommonCallBack1 buffTick();
+    void scheduleExpiry(const std::shared_ptr<BattleBuffData>& buff, int addFrame);
+    void clearTimedBuffs(int logicType, int removeChance);
     void clearControlBit(const BattleBuffData& buff);
     void announceBuffRemoved(const std::shared_ptr<BattleBuffData>& buff, int removeChance);
 
-    float _hp = 50;
+    float _hp = startingHp;
     BuffMap _buffInfo;
     std::vector<BuffAttrDefine> _buffAttrInfo;
 };

@@ -43,13 +43,14 @@ public:
 
     void setData(Json data) override;
     void onSetToCache() override;
-    void dispose() override;
     std::string ToString() const override;
     virtual void bindCollider();
 
     void doAiLogical() override;
     virtual void checkMoveOrAttack();
     void checkGiveSkill(const std::shared_ptr<BattleSkillData>& skill);
+    /// Casts, whatever the cooldown.
+    void chooseAndCast(std::shared_ptr<BattleSkillData> skill);
     /// Casts the skills that fire after a stretch of walking.
     void checkMoveSkill();
     void initFollowMoveInfo(BattleSkillData& skill) const;
@@ -66,7 +67,7 @@ public:
     void startDoRushAi(int count, int perFrame, float spd, int waitFrame);
     void doRushToTargetAi();
     void initRushWaySpped();
-    void initRushWaitFrame() { rushAiParams.waitFrame = rushAiParams.initWaitFrame; }
+    void initRushWaitFrame();
     void doRushWarn();
     void hideRushWarn();
     /// A flyer leaves the field at the end of its dash: it dies without drops.
@@ -94,12 +95,15 @@ public:
     std::shared_ptr<BattleSkillData> rainSkill;
     bool isRefreshDrop = true;
 
+protected:
+    /// The death of a role that its side cannot do without.
+    void dieAndEndBattle();
+
 private:
     void initAiGroup();
     Json currentAiRow() const;
     void startNextAiRow();
     bool mayActInGuide() const;
-    void chooseAndCast(std::shared_ptr<BattleSkillData> skill);
     void setAiForce(float angle, float strength);
 };
 

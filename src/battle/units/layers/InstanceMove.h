@@ -88,11 +88,18 @@ public:
     float spdAbs = 0;
     std::array<float, 3> realSize{};  ///< width and length, in battle units
 
+protected:
+    /// How long a turn towards a new heading eases.
+    static constexpr int turnFrames = 5;
+
 private:
+    void faceRun(float heading);
     void followTweenedView();
     void applySpeedProfile();
     bool startNextLeg();
     void endFollowEffect(size_t index);
+
+    size_t _nestedLegs = 0;  ///< legs that ended as soon as they began, in the call under way
 };
 
 }  // namespace cb

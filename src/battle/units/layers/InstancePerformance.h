@@ -66,14 +66,16 @@ public:
     void createShade();
     virtual void doShadeFollow();
 
+    /// The object that carries the rigid body; null without one.
+    SceneObject* bodyNode() const;
     /// Takes `pos` from the rigid body. Depth and facing follow only now and then.
     virtual void updatePhysicsPos();
     void justUpdatePhysicsPos();
     float getFaceHeroAng() const;
     void faceToTargetPos(float x, float y, float z, bool isInit);
     void adjustToTargetZpos();
-    void setLastPos(float x, float y, float z);
-    void resumeToLastPos();
+    void setLastPos(float x, float y, float z) { lastPos = {x, y, z}; }
+    void resumeToLastPos() { setPos(lastPos.x, lastPos.y, lastPos.z); }
 
     /// `colorStyle` 2 is red, any other white.
     virtual void hitedflash(int frame, int colorStyle);
@@ -130,6 +132,10 @@ public:
 protected:
     explicit InstancePerformance(BattleLogicalControler* controler);
 
+    void removeShade();
+    /// For a role that is revived before its death show is over.
+    void callOffDeathShow();
+
 private:
     /// Whether a death is shown at all, and for how many frames.
     struct DeathShow {
@@ -137,11 +143,14 @@ private:
         int length;
     };
 
+    void idleAfter(int frames);
+    void followBody(const SceneObject& body);
+    void refreshDepth(SceneObject& body) const;
+    bool hasSpriteFrames() const;
     DeathShow chooseDeathShow(int deadFrames);
-    void fadeOut();
     void fallOver(float face);
     void bleed(float face);
-    void removeShade();
+    void removeAfter(int frames);
 
     // By view name, for the whole run.
     static inline OrderedMap<std::string, std::shared_ptr<FrameMap>> allViewFrameMap;

@@ -19,6 +19,8 @@ public:
     void setData(InstanceLogical& instance);
     /// Makes the body report its contacts to the battle.
     void initBehaviour();
+    /// Stops the body and lets go of it, until the next `setData`.
+    void release();
     void activityBody(bool simulated);
 
     /// One frame of chasing `role`.
@@ -50,6 +52,8 @@ public:
     Handle<PhysicsBehaviour> physicsBehaviour;
 
 private:
+    void bindBody(SceneObject& node);
+    Vec2 offsetTo(const InstanceBasic& target) const;
     void reaim(Rigidbody2D& rigidbody, const InstanceLogical& target, int sinceHit);
     bool insidePlayArea(Vec2 toCar) const;
     bool handBackIfStray(Vec2 toCar);

@@ -12,8 +12,13 @@ class Renderer;
 
 /// The player's car: steering and wheels, the bumper, the speed boost, the fury mode ("furvex"), the skills that it
 /// gains on the way, and the hits that it trades with the monsters it touches.
+///
+/// Its sources go by topic: InstanceHero.cpp, -Skills and -Contacts.
 class InstanceHero : public InstanceLogical {
 public:
+    /// The only skill of the carnival, which the car holds once for each saw.
+    static constexpr int sawSkillId = 60000;
+
     explicit InstanceHero(BattleLogicalControler* controler);
 
     void setData(Json data) override;
@@ -56,6 +61,8 @@ public:
     using InstanceLogical::doRelive;
     void doRelive(float newHp, std::shared_ptr<SkillActionData> skillAct) override;
     void startDoDiedPerformance() override {}
+    /// Tells the scripts the car's combat power, in the carnival only.
+    void reportPower();
 
     Json getNormallSkillIds() override;
     Json getPassiveSkills() override;
@@ -100,16 +107,18 @@ private:
     static constexpr float squareA = 1;
     static constexpr float squareB = 0.49f;
 
-    bool isCarnival() const;
     bool isShowcase() const;
     void showInitialParts();
     void findWheels();
+    void restoreModels();
     void turnWheels();
     void setGlow(float red);
     void onSpeedChange(int oldValue, int newValue);
-    void startFurvex(int seconds, const std::shared_ptr<BattleSkillData>& skill);
+    /// False when the battle ended on the way.
+    bool startFurvex(int seconds, const std::shared_ptr<BattleSkillData>& skill);
     void reportHp(float value);
     void keepSkill(const std::shared_ptr<BattleSkillData>& skill, int group, int superGroup);
+    int partTouchedBy(const InstanceLogical& monster) const;
     void takeHitFrom(InstanceLogical& monster, bool isFristHit);
     void ram(InstanceLogical& monster, bool isFristHit);
     void knockBack(InstanceLogical& monster);
@@ -121,7 +130,6 @@ private:
     Vec3 _lunziRotate;                       ///< the wheels' spin and steering, in degrees
     Handle<SceneObject> qianlun1, qianlun2;  ///< front wheels
     Handle<SceneObject> houlun1, houlun2;    ///< rear wheels
-    std::vector<InstanceLogical*> _tempHitMonsArr;
 };
 
 }  // namespace cb

@@ -9,6 +9,7 @@ class InstanceHeroExpand : public InstanceHero {
 public:
     explicit InstanceHeroExpand(BattleLogicalControler* controler) : InstanceHero(controler) {
         lifeType = BattleConst::LIFE_PLAYER_EXPAND;
+        isExpandHero = 1;
     }
 };
 
