@@ -10,7 +10,7 @@ namespace cb {
 void BattleObstructionTool::Init() {
     if (std::exchange(isInit, true)) return;
     const std::string path(obstructionPath);
-    const auto asset = ResourceManager::loadAsset<TextAsset>(path, path, ResourceCommonConst::bundle_script);
+    const auto asset = ResourceManager::Instance().LoadAsset<TextAsset>(path, path, ResourceCommonConst::bundle_script);
     const Json content = asset ? TableUtils::jsonStrToObj(asset->text) : Json();
     if (content.isNull()) return;
 

@@ -52,7 +52,7 @@ void InstanceCarnival::changeAttack(InstanceHero& car) const {
 int InstanceCarnival::sawsAfter(int saws) const {
     // Gates multiply, and each saw is a skill with effects of its own.
     constexpr int64_t mostSaws = 1000;
-    const auto limited = [](int64_t count) { return static_cast<int>(std::clamp<int64_t>(count, 0, mostSaws)); };
+    const auto limited = [=](int64_t count) { return static_cast<int>(std::clamp<int64_t>(count, 0, mostSaws)); };
     if (const int64_t added = elementOr(array, 1); added != 0) return limited(saws + added);
     if (elementOr(array, 2) > 0) return limited(int64_t{saws} * std::max(factor(), 1));
     if (factor() >= saws) return 0;

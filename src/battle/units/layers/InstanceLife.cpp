@@ -7,10 +7,10 @@
 #include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleFunc.h"
 #include "battle/core/BattleLogicalControler.h"
+#include "battle/core/PoolCode.h"
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/presentation/RoleBuffBar.h"
 #include "battle/presentation/RoleHealthBar.h"
-#include "battle/core/PoolCode.h"
 #include "battle/skills/AttributeExtendData.h"
 #include "battle/skills/BuffTrigger.h"
 #include "battle/skills/ConditionTrigger.h"
@@ -348,7 +348,7 @@ void InstanceLife::reportDeath() {
 /// A death in the kill-all sweep, which sets off no passives.
 void InstanceLife::reportSweptAway() {
     const BattleTicket battle = controler->ticket();
-    controler->propControler->oneMonsterDied(this);
+    controler->propControler->oneMonsterDied(asRole());
     if (!battle.ended()) controler->refreshControler->onMonsterDied(asRole());
     if (!battle.ended()) controler->statistControler->onKillMonster(this);
     if (!battle.ended()) controler->statistControler->onKillMonsterAll();
