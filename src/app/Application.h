@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/DesktopBridge.h"
+#include "app/DesktopSdk.h"
 
 namespace cb {
 
@@ -36,6 +37,7 @@ public:
     static void loadScene(std::string_view name);
 
     DesktopBridge phone;
+    DesktopSdk sdk;
 
 private:
     static void start(const ApplicationOptions& options);

@@ -35,6 +35,10 @@ void DesktopBridge::sendEnvelope(std::string envelope) {
     _outgoing.push_back(std::move(envelope));
 }
 
+std::string DesktopBridge::ask(std::string_view className, std::string_view method) {
+    return answers.valueOr(std::string(className).append(".").append(method));
+}
+
 void DesktopBridge::deliver() {
     for (const std::string& envelope : std::exchange(_outgoing, {})) {
         const SceneObject* object = Scene::find(_receiverObject);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Json.h"
+#include "engine/core/OrderedMap.h"
 #include "framework/services/NativeBridge.h"
 
 namespace cb {
@@ -23,6 +24,8 @@ public:
     std::deque<std::string> received;
     /// Told the event and the parameters of each.
     Event<const std::string&, const Json&> onReceived;
+    /// What `ask` answers, by "class.method"; anything else gives "".
+    OrderedMap<std::string, std::string> answers;
 
     /// Like the phone's, a message reaches the game at the start of the next frame.
     void send(std::string_view event, const Json& params = {});
@@ -30,6 +33,7 @@ public:
 
     void init(std::string_view receiverObject, std::string_view receiverMethod) override;
     void onMessage(std::string_view envelope) override;
+    std::string ask(std::string_view className, std::string_view method) override;
 
 private:
     void deliver();

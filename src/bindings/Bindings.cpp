@@ -17,6 +17,7 @@ void bindNativeModule() {
     bindFramework(module);
     bindView(module);
     bindColor(module);
+    bindPlatform(module);
     bindRoleView(module);
     bindGrid(module);
 }

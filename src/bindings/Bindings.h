@@ -16,6 +16,7 @@ void bindAnimation(ScriptModule& module);
 void bindFramework(ScriptModule& module);
 void bindView(ScriptModule& module);
 void bindColor(ScriptModule& module);
+void bindPlatform(ScriptModule& module);
 void bindRoleView(ScriptModule& module);
 void bindGrid(ScriptModule& module);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace cb {
@@ -16,6 +17,8 @@ public:
     /// Names the scene object, and the method of its receiver, that the phone side's messages are to be delivered to.
     virtual void init(std::string_view receiverObject, std::string_view receiverMethod) = 0;
     virtual void onMessage(std::string_view envelope) = 0;
+    /// Calls a static method of another class of the phone side, and gives the text that it returns.
+    virtual std::string ask(std::string_view className, std::string_view method) = 0;
 };
 
 }  // namespace cb
