@@ -83,7 +83,8 @@ void BattleRoleView::setData(std::string_view viewName, float scale, int viewInd
     bindModel(showsSpriteFrames ? createSpriteFrameBase() : ViewTools::create3DObject(_viewName, _shortPath));
     if (showsSpriteFrames) {
         constexpr std::string_view path = BattleRoleRenderControler::rolePath;
-        auto atlas = ResourceManager::Instance().LoadAsset<SpriteAtlas>(path, path, BattleRoleRenderControler::roleBundle);
+        auto atlas =
+            ResourceManager::Instance().LoadAsset<SpriteAtlas>(path, path, BattleRoleRenderControler::roleBundle);
         spriteRender = model()->getComponent<SpriteRenderer>();
         spFrameData = SpriteFrameManager::createOneSpriteFrame(spriteRender.get(), _viewName, std::move(atlas));
     } else if (aniMode == aniMode_animation) {

@@ -155,7 +155,8 @@ void AttributeExtendData::addHeroRelativeTable(std::string_view tableId) {
     const AttributeExtendData& hero = *battle->mainHero->attrData;
     for (const auto& [attrId, value] : BattleFunc::instance().getBattleBaseAttr(tableId, 0)) {
         // Hp goes by the car's attack, so that a kill takes the same number of hits at any strength.
-        const float measure = hero.getOneBaseAttr(attrId == BattleConst::attr_maxHp ? BattleConst::attr_attack : attrId);
+        const float measure =
+            hero.getOneBaseAttr(attrId == BattleConst::attr_maxHp ? BattleConst::attr_attack : attrId);
         add(baseAttr[attrId], {floorToInt(measure * value.fixed / ratioOne), value.percent});
     }
 }

@@ -122,8 +122,8 @@ void BattleAoeData::showEffect() {
     if (!followInfo) placeholder->setPos(initTargtPos.x, initTargtPos.y, initTargtPos.z);
     if (InstanceLogical* carrier = getTargetRole()) {
         carrier->createGroupEffect(effectJsonParam, placeholder, placeholder,
-                                   followInfo ? BattleConst::EffectType_Buff : BattleConst::EffectType_Bullet, 0, dotadd,
-                                   rangeAddValue, angOffset * BattleFunc::radtoAngle);
+                                   followInfo ? BattleConst::EffectType_Buff : BattleConst::EffectType_Bullet, 0,
+                                   dotadd, rangeAddValue, angOffset * BattleFunc::radtoAngle);
     }
 }
 

@@ -172,7 +172,8 @@ void BattleFormulaTrigger::damageByRow(InstanceLogical& attacker, InstanceLogica
 
 float BattleFormulaTrigger::countDmgRatio(const AttributeExtendData& attacker, const AttributeExtendData& defender,
                                           float defenderHp, float defenderMaxHp) {
-    const float bonus = attacker.getOneAttr(BattleConst::attr_damage) + attacker.getExtDmgAdd(defenderHp, defenderMaxHp);
+    const float bonus =
+        attacker.getOneAttr(BattleConst::attr_damage) + attacker.getExtDmgAdd(defenderHp, defenderMaxHp);
     return std::max((bonus - defender.getOneAttr(BattleConst::attr_relief)) / ratioOne + 1, 0.0f);
 }
 
@@ -214,7 +215,8 @@ void BattleFormulaTrigger::trit(InstanceLogical& healer, InstanceLogical& target
 }
 
 float BattleFormulaTrigger::getTritValue(const AttributeExtendData& healer, const AttributeExtendData& target) {
-    return (healer.getOneAttr(BattleConst::attr_treate) + target.getOneAttr(BattleConst::attr_betreated)) / ratioOne + 1;
+    return (healer.getOneAttr(BattleConst::attr_treate) + target.getOneAttr(BattleConst::attr_betreated)) / ratioOne +
+           1;
 }
 
 float BattleFormulaTrigger::getTwoInstanceRad(const InstanceBasic& from, const InstanceBasic* to) {

@@ -78,8 +78,8 @@ void BattleSkillData::updateLevel(int newLevel) {
 void BattleSkillData::readLevelParams() {
     const BattleSkillData& source = relyonSkill ? *relyonSkill : *this;
     const std::string& sourceLevel = TableUtils::getIntToString(source.level);
-    const Json params =
-        BattleFunc::instance().getCfgDatasByMultyKey("SkillUpdate", source._skillId, sourceLevel, "params", !relyonSkill);
+    const Json params = BattleFunc::instance().getCfgDatasByMultyKey("SkillUpdate", source._skillId, sourceLevel,
+                                                                     "params", !relyonSkill);
     skillPropParams = params.isArray() ? params : Json();
 }
 

@@ -161,7 +161,8 @@ int chooseRoleBy_6(const InstanceLogical&, const InstanceLogical& target) {
 /// The nearest first.
 int chooseRoleBy_7(const InstanceLogical& chooser, const InstanceLogical& target) {
     PointExpand offset;
-    return roundToInt(VectorTools::scalarLengthSquared(VectorTools::subtract(target.pos, chooser.pos, offset)) / ratioOne);
+    return roundToInt(VectorTools::scalarLengthSquared(VectorTools::subtract(target.pos, chooser.pos, offset)) /
+                      ratioOne);
 }
 
 int chooseRoleBy_8(const InstanceLogical& chooser, const InstanceLogical& target) {
@@ -458,7 +459,8 @@ bool ChooseTrigger::touches(const InstanceBasic& object, const PointExpand& sour
 }
 
 int ChooseTrigger::checkCarHitPart(const InstanceBasic& hero, const InstanceBasic& monster, float sectorRange) {
-    const float offFacing = Equation::adjustAngle(hero.rotationRad - BattleFormulaTrigger::getTwoInstanceRad(hero, &monster));
+    const float offFacing =
+        Equation::adjustAngle(hero.rotationRad - BattleFormulaTrigger::getTwoInstanceRad(hero, &monster));
     return std::abs(offFacing) < sectorRange ? BattleConst::hit_car_head : BattleConst::hit_car_end;
 }
 

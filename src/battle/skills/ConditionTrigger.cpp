@@ -33,7 +33,9 @@ struct Question {
     const BattleSkillData& skill;
     const EventParams& event;
 
-    RowReader<int> firstRow() const { return cb::firstRow(condition.conditionLogicalParams, "Condition", condition.id()); }
+    RowReader<int> firstRow() const {
+        return cb::firstRow(condition.conditionLogicalParams, "Condition", condition.id());
+    }
 
     /// Whether one of the rows that have that many cells passes.
     template <class Test>
@@ -121,8 +123,9 @@ bool checkCondition_5(const Question& asked) {
 /// The last hit on the unit missed.
 bool checkCondition_6(const Question& asked) {
     if (asked.unit.tempBeUsedValue.empty()) {
-        LogsManager::errorTag("checkCondition_6", "检查是否配置条件错误.还没有判定结果,condition:", asked.condition.id(), "skill:",
-                              asked.skill.skillId());
+        LogsManager::errorTag("checkCondition_6",
+                              "检查是否配置条件错误.还没有判定结果,condition:", asked.condition.id(),
+                              "skill:", asked.skill.skillId());
     }
     return asked.unit.tempBeUsedValue.type == BattleConst::damage_miss;
 }
@@ -293,7 +296,8 @@ constexpr std::array checkConditionToFunction = {
 bool countTrigger(PassiveSkillData& passive, int frame) {
     if (std::exchange(passive.triggerFrame, frame) != frame) passive.triggerNums = 0;
     if (++passive.triggerNums < loopingTriggers) return true;
-    LogsManager::errorTag("passiveError", "被动技能死循环了,id:", passive.skillId(), "opportunity:", passive.opportunity);
+    LogsManager::errorTag("passiveError", "被动技能死循环了,id:", passive.skillId(),
+                          "opportunity:", passive.opportunity);
     return false;
 }
 

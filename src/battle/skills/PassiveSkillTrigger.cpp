@@ -127,7 +127,8 @@ void runPassiveSkill_11(const PassiveUse& use) {
     substitutes->clear();
     for (const IntArr1& row : passive.skillLogicalParams) {
         if (row.size() < 2) {
-            LogsManager::errorTag("skillParamsError", "被动技能变更效果参数长度错误,应该有2个,skillid:" + passive.skillId());
+            LogsManager::errorTag("skillParamsError",
+                                  "被动技能变更效果参数长度错误,应该有2个,skillid:" + passive.skillId());
             continue;
         }
         const auto own = passive.getActionById(TableUtils::getIntToString(row[0]));
@@ -208,7 +209,8 @@ void takeBack(PassiveSkillData& passive, const InstanceLogical* target) {
 void giveRow(PassiveSkillData& passive, const IntArr1& row, InstanceLogical* target) {
     constexpr int kindCell = 3;
     if (row.size() <= kindCell) {
-        return LogsManager::errorTag("passiveAttrError", "被动技能:" + passive.skillId() + "属性参数长度错误,最少为4位");
+        return LogsManager::errorTag("passiveAttrError",
+                                     "被动技能:" + passive.skillId() + "属性参数长度错误,最少为4位");
     }
     InstanceLogical& owner = *passive.owner;
     const BattleTicket battle = owner.controler->ticket();
@@ -232,13 +234,27 @@ void giveRow(PassiveSkillData& passive, const IntArr1& row, InstanceLogical* tar
 void PassiveSkillTrigger::init() {
     // Types 103 to 105 take effect when they are registered or the attribute sheet is built, not at an event.
     runPassiveSkillToFunction = {
-        {1, runPassiveSkill_1},   {2, nothing},             {3, nothing},
-        {4, runPassiveSkill_4},   {5, runPassiveSkill_5},   {6, runPassiveSkill_6},
-        {7, runPassiveSkill_4},   {8, runPassiveSkill_8},   {9, runPassiveSkill_9},
-        {10, runPassiveSkill_10}, {11, runPassiveSkill_11}, {12, runPassiveSkill_12},
-        {13, runPassiveSkill_13}, {14, runPassiveSkill_14}, {101, nothing},
-        {102, nothing},           {103, nothing},           {104, nothing},
-        {105, nothing},           {106, nothing},           {107, runPassiveSkill_107},
+        {1, runPassiveSkill_1},
+        {2, nothing},
+        {3, nothing},
+        {4, runPassiveSkill_4},
+        {5, runPassiveSkill_5},
+        {6, runPassiveSkill_6},
+        {7, runPassiveSkill_4},
+        {8, runPassiveSkill_8},
+        {9, runPassiveSkill_9},
+        {10, runPassiveSkill_10},
+        {11, runPassiveSkill_11},
+        {12, runPassiveSkill_12},
+        {13, runPassiveSkill_13},
+        {14, runPassiveSkill_14},
+        {101, nothing},
+        {102, nothing},
+        {103, nothing},
+        {104, nothing},
+        {105, nothing},
+        {106, nothing},
+        {107, runPassiveSkill_107},
     };
 }
 
@@ -251,8 +267,8 @@ void PassiveSkillTrigger::runOnePassiveSkill(InstanceLogical& unit, PassiveSkill
     const auto handler = runPassiveSkillToFunction.valueOr(passive.effectType);
     if (!handler) {
         LogsManager::tempCullTag = "PassiveSkillCfgError" + passive.skillId();
-        return LogsManager::errorTag("PassiveSkillCfgError", "错误的被动技能效果类型,id:", passive.skillId(), "effecttype:",
-                                     passive.effectType);
+        return LogsManager::errorTag("PassiveSkillCfgError", "错误的被动技能效果类型,id:", passive.skillId(),
+                                     "effecttype:", passive.effectType);
     }
     if (BattleDebugTool::checkIsDebugRole(&unit)) {
         BattleLogsManager::debugRoleEcho(&unit, "id:" + unit.dataId + ",触发被动:" + passive.skillId());
@@ -262,14 +278,16 @@ void PassiveSkillTrigger::runOnePassiveSkill(InstanceLogical& unit, PassiveSkill
 
 void PassiveSkillTrigger::useSkillActions(InstanceLogical& unit, PassiveSkillData& passive,
                                           const SkillActionData* trigger, const RoleList* targets) {
-    forEachRow(passive.skillLogicalParams, 1, table, passive.skillId(), unit.controler->ticket(), [&](const IntArr1& row) {
-        const std::shared_ptr<SkillActionData> effect = ownEffect(row[0], passive);
-        if (targets && !targets->empty()) return SkillActionTrigger::checkSkillAction(unit, *effect, targets);
+    forEachRow(passive.skillLogicalParams, 1, table, passive.skillId(), unit.controler->ticket(),
+               [&](const IntArr1& row) {
+                   const std::shared_ptr<SkillActionData> effect = ownEffect(row[0], passive);
+                   if (targets && !targets->empty())
+                       return SkillActionTrigger::checkSkillAction(unit, *effect, targets);
 
-        if (trigger && !effect->chooseTartgetCfg) adoptTargetRule(*effect, *trigger);
-        const int delay = BattleFunc::turnMinisecondToframe(elementOr(row, 1));
-        unit.controler->setCallBack(delay, {&unit, &InstanceLogical::checkSkillEffect}, &unit, effect);
-    });
+                   if (trigger && !effect->chooseTartgetCfg) adoptTargetRule(*effect, *trigger);
+                   const int delay = BattleFunc::turnMinisecondToframe(elementOr(row, 1));
+                   unit.controler->setCallBack(delay, {&unit, &InstanceLogical::checkSkillEffect}, &unit, effect);
+               });
 }
 
 void PassiveSkillTrigger::runOnePassiveGlobalAttr(PassiveSkillData& passive, const IntArr2* rows,
@@ -295,9 +313,10 @@ void PassiveSkillTrigger::useSelfPassiveAttr(InstanceLogical& unit, const Passiv
                                              bool outRecount) {
     if (passive.effectType != BattleConst::passive_effect_attr) return;
     AttributeExtendData& sheet = *unit.attrData;
-    forEachRow(passive.skillLogicalParams, 3, table, passive.skillId(), unit.controler->ticket(), [&](const IntArr1& row) {
-        sheet.updateOneAttr(AttrId(row[0]), {way * row[1], way * row[2]}, sheet.extraAttr, outRecount);
-    });
+    forEachRow(passive.skillLogicalParams, 3, table, passive.skillId(), unit.controler->ticket(),
+               [&](const IntArr1& row) {
+                   sheet.updateOneAttr(AttrId(row[0]), {way * row[1], way * row[2]}, sheet.extraAttr, outRecount);
+               });
 }
 
 }  // namespace cb

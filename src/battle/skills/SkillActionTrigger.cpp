@@ -193,8 +193,8 @@ void createBullet(const BulletRequest& request) {
         place.y = owner.cfgScale * row[2];
         BattleFunc::ratoteFormulationXZ(owner.cfgScale * row[1], 0, owner.rotationRad, true, place);
     }
-    owner.controler->objControler->createBullet(std::to_string(row[0]), owner, *request.effect, place.x, place.y, row[3],
-                                                request.target, place.z, isWorldPos, request.rowIndex + 1);
+    owner.controler->objControler->createBullet(std::to_string(row[0]), owner, *request.effect, place.x, place.y,
+                                                row[3], request.target, place.z, isWorldPos, request.rowIndex + 1);
     if (request.hasMoreTargets) {
         LogsManager::errorTag("skillactionError", "技能效果id:", request.effect->skillEffectId,
                               "_选择了多个目标.同时配置了多个子弹.不符合逻辑");
@@ -260,7 +260,8 @@ void inheritTargets(const SkillActionData& effect, RoleList& targets) {
 
     targets = skill.tempChooseArr;
     if (targets.empty()) {
-        LogsManager::errorTag("SkillActionTrigger", "技能 " + skill.skillId() + " 没有选敌，但是第一个技能效果配了继承选敌逻辑");
+        LogsManager::errorTag("SkillActionTrigger",
+                              "技能 " + skill.skillId() + " 没有选敌，但是第一个技能效果配了继承选敌逻辑");
     }
 }
 
@@ -348,8 +349,8 @@ bool SkillActionTrigger::runOneSkillAction(InstanceLogical& attacker, BattleSkil
 
     const auto* handler = elementAt(runSkillActionToFunction, int64_t{effect.logicType} - 1);
     if (!handler) {
-        LogsManager::errorTag("skillactionError", "没有对应的效果类型:", effect.logicType, "skilleffectid:",
-                              effect.skillEffectId);
+        LogsManager::errorTag("skillactionError", "没有对应的效果类型:", effect.logicType,
+                              "skilleffectid:", effect.skillEffectId);
         return false;
     }
     (*handler)(use);

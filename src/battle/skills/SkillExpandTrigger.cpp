@@ -103,7 +103,8 @@ void skillExpand_7(const ExpandUse& use) {
 }
 
 const OrderedMap<int, void (*)(const ExpandUse&)> skillExpandToFunction = {
-    {1, skillExpand_1}, {3, skillExpand_3}, {4, skillExpand_4}, {5, skillExpand_5}, {6, skillExpand_6}, {7, skillExpand_7},
+    {1, skillExpand_1}, {3, skillExpand_3}, {4, skillExpand_4},
+    {5, skillExpand_5}, {6, skillExpand_6}, {7, skillExpand_7},
 };
 
 }  // namespace

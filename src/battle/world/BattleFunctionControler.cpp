@@ -26,7 +26,8 @@ std::vector<int> BattleFunctionControler::ExecuteFunctionSkill(std::string_view 
     } else if (id == evolve_anewSkill) {
         EvolveNewSkill(params);
     } else if (id == evolve_upgradeZhiliao) {
-        logicalControler->propControler->doReviveBlood(TableUtils::turnArrayToJsonArr({}, {params.begin(), params.end()}));
+        logicalControler->propControler->doReviveBlood(
+            TableUtils::turnArrayToJsonArr({}, {params.begin(), params.end()}));
     }
     return {};
 }

@@ -27,7 +27,8 @@ void reportJoystick(JoystickReport what, int a = 0, int b = 0) {
 
 bool BattleTouchControler::isLateralDrive() const {
     return controler->gameMode == BattleConst::battle_game_mode_threnk ||
-           (controler->gameMode == BattleConst::battle_game_mode_carnival && !controler->refreshControler->isBossWave());
+           (controler->gameMode == BattleConst::battle_game_mode_carnival &&
+            !controler->refreshControler->isBossWave());
 }
 
 void BattleTouchControler::UpdateFrame() {

@@ -48,7 +48,8 @@ void copyStencil(const Material& from, Material& to) {
 
 void applyOneMaterail(SpineShaderColorData& cacheColorData, const std::shared_ptr<Material>& oldMat, Blend blend,
                       bool withMask) {
-    const auto colored = ViewTools::setMaterialShader(cacheColorData.cacheMatMap.valueOr(oldMat), cacheColorData.shaderName);
+    const auto colored =
+        ViewTools::setMaterialShader(cacheColorData.cacheMatMap.valueOr(oldMat), cacheColorData.shaderName);
     if (!colored) return;
     cacheColorData.cacheMatMap[oldMat] = colored;
     cacheColorData.cacheMaterails.push_back(colored);
@@ -135,7 +136,8 @@ void SpineExpand::PlayAnim(SceneObject* obj, std::string_view animName, bool loo
     getAni(obj);
     if (ani) {
         Skeleton* skeleton = ani->state();
-        if (!skeleton) return LogsManager::errorTag("spineError", "这个spine没有数据:", ani->object().name(), obj->name());
+        if (!skeleton)
+            return LogsManager::errorTag("spineError", "这个spine没有数据:", ani->object().name(), obj->name());
         skeleton->play(mainTrack, animName, loop);
         return;
     }
@@ -199,7 +201,8 @@ void SpineExpand::setUISpineColor(SceneObject* obj, float r, float g, float b, f
 
 void SpineExpand::setSpineColor(SceneObject& target, ColorData colorData, bool withMask) {
     if (!ShaderTools::checkColorData(colorData)) return;
-    SpineShaderColorData& tint = spineShaderMatArr.findOrAdd(target, [&] { return makeTint(target, colorData, withMask); });
+    SpineShaderColorData& tint =
+        spineShaderMatArr.findOrAdd(target, [&] { return makeTint(target, colorData, withMask); });
     if (tint.state == 0) reinstall(tint, ShaderTools::getSpineShaderNameByParams(colorData));
     for (const auto& material : tint.cacheMaterails) ShaderTools::setColor(*material, colorData);
 }

@@ -16,7 +16,8 @@ public:
 
     /// Adds the pairs that the object's list lacks, and installs the list.
     static void setSpineRendererOverride(SceneObject& obj, const Replacements& m2M);
-    static std::vector<SkeletonMaterialOverrides::Entry>& getCusOverMates(SkeletonMaterialOverrides& tempSkRenderCusMate) {
+    static std::vector<SkeletonMaterialOverrides::Entry>& getCusOverMates(
+        SkeletonMaterialOverrides& tempSkRenderCusMate) {
         return tempSkRenderCusMate.entries;
     }
     /// Switches the whole list on or off, then gives the last replacement for that material that uses the colour

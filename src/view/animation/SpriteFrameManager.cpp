@@ -72,7 +72,8 @@ void SpriteFrameManager::init() {
     const Json config = ResourceManager::Instance().getOtherCfgsDataByPath("spriteframedata");
     if (config.isNull()) return;
     for (int i = 0; i < config.size(); ++i) {
-        _cacheFrameCountMap[config.keyAt(i)] = std::make_shared<SpriteFrameData::FrameCounts>(readFrameCounts(config[i]));
+        _cacheFrameCountMap[config.keyAt(i)] =
+            std::make_shared<SpriteFrameData::FrameCounts>(readFrameCounts(config[i]));
     }
     TimerManager::instance().registObjUpdate(&updateFrame);
 }

@@ -85,7 +85,8 @@ needTransComponent inspect(SceneObject& object) {
     } else if (auto* text = object.getComponent<Text>(); takes(text, ShaderTools::type_Text)) {
         part.oriColor = text->color;
         part.mats = {text->material()};
-    } else if (Component* skeleton = SpineExpand::Instance().getSpineAni(&object); takes(skeleton, ShaderTools::type_Spine)) {
+    } else if (Component* skeleton = SpineExpand::Instance().getSpineAni(&object);
+               takes(skeleton, ShaderTools::type_Spine)) {
         part.withChild = !dynamic_cast<SkeletonGraphic*>(skeleton);
     } else if (auto* mesh = object.getComponent<MeshRenderer>(); takes(mesh, ShaderTools::type_MeshRender)) {
         recordMaterials(part, mesh->materials());

@@ -18,7 +18,8 @@ void ComponentExtension::AddCompListener(SceneObject& obj, UiEventType eventTrig
 
 void ComponentExtension::RemoveCompListener(SceneObject& obj, UiEventType eventTriggerType) {
     if (auto* trigger = obj.getComponent<EventTrigger>()) {
-        std::erase_if(trigger->entries, [&](const EventTrigger::Entry& entry) { return entry.type == eventTriggerType; });
+        std::erase_if(trigger->entries,
+                      [&](const EventTrigger::Entry& entry) { return entry.type == eventTriggerType; });
     }
 }
 

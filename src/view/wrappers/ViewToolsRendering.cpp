@@ -190,7 +190,8 @@ void ViewTools::getAllMeshChild(SceneObject* obj, std::vector<SceneObject*>& lis
     for (int i = 0; obj && i < obj->childCount(); ++i) {
         SceneObject& child = *obj->childAt(i);
         if (!child.activeSelf()) continue;
-        if (child.getComponent<ParticleSystem>() || child.getComponent<ClipPlayer>() || child.getComponent<Animator>()) {
+        if (child.getComponent<ParticleSystem>() || child.getComponent<ClipPlayer>() ||
+            child.getComponent<Animator>()) {
             child.isStatic = false;
             continue;
         }

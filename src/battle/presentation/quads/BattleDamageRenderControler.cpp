@@ -1,7 +1,7 @@
 #include "battle/presentation/quads/BattleDamageRenderControler.h"
 
-#include "battle/core/BattleTuning.h"
 #include "battle/core/BattleLogicalControler.h"
+#include "battle/core/BattleTuning.h"
 #include "battle/core/PoolCode.h"
 #include "battle/world/map/BattleLayerControler.h"
 #include "framework/maths/RandomUtis.h"

@@ -38,11 +38,8 @@ std::shared_ptr<BattleEffectData> BattleEffectData::getOneBattleEffctData(int ef
     return descriptor;
 }
 
-std::shared_ptr<BattleEffectData> BattleEffectData::getOneBattleEffctDataByJsonData(int effectType,
-                                                                                    const Json& effectData,
-                                                                                    InstanceLogical* owner,
-                                                                                    InstanceLogical* target,
-                                                                                    float /*lastTimeAdd*/) {
+std::shared_ptr<BattleEffectData> BattleEffectData::getOneBattleEffctDataByJsonData(
+    int effectType, const Json& effectData, InstanceLogical* owner, InstanceLogical* target, float /*lastTimeAdd*/) {
     return getOneBattleEffctData(effectType, effectData, owner, target);
 }
 

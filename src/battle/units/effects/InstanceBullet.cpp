@@ -146,7 +146,9 @@ void InstanceBullet::readCollisionAction() {
     _collisionParams = {};
     if (!action.empty()) {
         const std::string& logTag = GetParamCacheString("Bullet:", dataId);
-        const auto value = [&](int index) { return skillAction->skill->getSkillValue(action[index].asString(), logTag); };
+        const auto value = [&](int index) {
+            return skillAction->skill->getSkillValue(action[index].asString(), logTag);
+        };
         _collisionParams = {value(0), value(1), value(2), value(3), value(4)};
     }
     isLaser = _collisionParams.hitKind == BattleConst::bullet_hit_jiguang;
@@ -161,7 +163,8 @@ void InstanceBullet::chooseCandidates(InstanceLogical* targetRole) {
     _chooseTargetArr = &_onlyTarget;
     const int targetType = cfgData.find("targetType").asInt();
     if (targetType != hitsOnlyTarget) {
-        if (const RoleList* camp = targetType == hitsOwnSide ? owner->campArr : owner->toCampArr) _chooseTargetArr = camp;
+        if (const RoleList* camp = targetType == hitsOwnSide ? owner->campArr : owner->toCampArr)
+            _chooseTargetArr = camp;
     } else if (targetRole) {
         _onlyTarget.push_back(targetRole);
     } else {

@@ -73,7 +73,8 @@ bool InstanceBullet::isNearby(const PointExpand& point) const {
 // Straight line
 
 void InstanceBullet::doLineMove(InstanceLogical* targetRole, bool isInit) {
-    const float perFrame = BattleFunc::turnSpeedToFrame(pathParams[lineSpeed]) * bonusFactor(BattleConst::attr_bulletspd);
+    const float perFrame =
+        BattleFunc::turnSpeedToFrame(pathParams[lineSpeed]) * bonusFactor(BattleConst::attr_bulletspd);
     const bool keepsAngle = isInit || _collisionParams.hitKind == BattleConst::bullet_hit_through;
     gravityAble = false;
 
@@ -118,7 +119,8 @@ void InstanceBullet::doCovueMove(InstanceLogical* targetRole, bool isInit) {
     const bool hasFixedDistance = !special && pathParams[curveDistance] != 0;
     const float distance = hasFixedDistance ? pathParams[curveDistance] : std::sqrt(dx * dx + dz * dz);
     const float perFrame = pathParams[curveSpeed] / framesPerSecond * bonusFactor(BattleConst::attr_bulletspd);
-    const float apex = std::min<float>(distance * pathParams[curveApexShare] / BattleConst::ratioOne, pathParams[curveApexCap]);
+    const float apex =
+        std::min<float>(distance * pathParams[curveApexShare] / BattleConst::ratioOne, pathParams[curveApexCap]);
     gravityAble = true;
     setLife(perFrame == 0 ? 0 : ceilToInt(distance / perFrame));
 
@@ -190,7 +192,8 @@ void InstanceBullet::doXZCovueMove() {
     constexpr float apexOverBoss = 10000;
     const float speedFactor = bonusFactor(BattleConst::attr_bulletspd);
     const float time = BattleFunc::turnMinisecondToframe(pathParams[lobTime]) / (speedFactor == 0 ? 1 : speedFactor);
-    if (bounceTime == 1) return startLob({roundToInt(time * 0.5f), static_cast<float>(pathParams[lobSecondApex]), 0}, nullptr);
+    if (bounceTime == 1)
+        return startLob({roundToInt(time * 0.5f), static_cast<float>(pathParams[lobSecondApex]), 0}, nullptr);
 
     Lob lob{roundToInt(time), static_cast<float>(pathParams[lobApex]), static_cast<float>(BattleFunc::halfHeight)};
     const InstanceLogical* boss = findBossToLobAt();

@@ -180,7 +180,8 @@ InstanceEffect* InstanceBasic::createEfect(const EffectSpawn& spawn) {
         attachToBone(*effect, spawn, bone);
         return effect;
     }
-    const Vec3 toBone = bone && _myView ? (bone->worldPosition() - _myView->worldPosition()) * unitsPerWorldUnit : Vec3();
+    const Vec3 toBone =
+        bone && _myView ? (bone->worldPosition() - _myView->worldPosition()) * unitsPerWorldUnit : Vec3();
     // What is higher on screen goes into depth, which shows the same.
     placeInWorld(*effect, spawn, pos.x + spawn.ofx + toBone.x, pos.y, pos.z + spawn.ofy + toBone.y);
     return effect;
@@ -297,8 +298,8 @@ int InstanceBasic::playSpecialSysAction(std::string_view actionName, int sysTime
     if (loops != 0) {
         controler->setLastCallBack(endFrame, endFrame - startFrame, loops - 1,
                                    {this, &InstanceBasic::onOneLoopActionComp}, this);
-        controler->setCallBack(framesAtSpeed(startFrame + loopFrames, aniSpeed), {this, &InstanceBasic::onSysActionComp},
-                               this);
+        controler->setCallBack(framesAtSpeed(startFrame + loopFrames, aniSpeed),
+                               {this, &InstanceBasic::onSysActionComp}, this);
     }
     return startFrame + loopFrames + actionLength - endFrame;
 }

@@ -265,8 +265,8 @@ void InstanceInteractive::onBeFanshang(float dmg, InstanceLogical* fromRole) {
 void InstanceInteractive::onBeTrit(InstanceLogical* /*attacker*/, const BattleSkillData* skill,
                                    const SkillActionData* /*skillAction*/, HitResult dmgResult) {
     if (hp() <= 0) {
-        BattleLogsManager::battleEcho("在血量为0的情况下收到治疗效果了,id:", dataId, "skillId:",
-                                      skill ? skill->skillId() : "");
+        BattleLogsManager::battleEcho("在血量为0的情况下收到治疗效果了,id:", dataId,
+                                      "skillId:", skill ? skill->skillId() : "");
         return;
     }
     const bool isCritical = dmgResult.type == BattleConst::damage_baoji;
@@ -280,7 +280,8 @@ void InstanceInteractive::onBeTritByValue(float value) {
 
 void InstanceInteractive::onXixue(float value) {
     if (hp() <= 0) return BattleLogsManager::battleEcho("在血量为0的情况下吸血了:", dataId, "skillId:", value);
-    if (attrData) heal(BattleFormulaTrigger::getTritValue(*attrData, *attrData) * value, BattleConst::effect_label_trit);
+    if (attrData)
+        heal(BattleFormulaTrigger::getTritValue(*attrData, *attrData) * value, BattleConst::effect_label_trit);
 }
 
 void InstanceInteractive::heal(float amount, std::string_view numberLabel) {

@@ -22,7 +22,11 @@ float framesOfAddSpeed(float start, float gain, float top) {
 
 InstanceMoveEntity::InstanceMoveEntity(const PointExpand& target, float spd, CommonCallBack1 callFunc, Object* thisObj,
                                        Value expandParams)
-    : spd(spd), target(target), callFunc(std::move(callFunc)), thisObj(thisObj), expandParams(std::move(expandParams)) {}
+    : spd(spd),
+      target(target),
+      callFunc(std::move(callFunc)),
+      thisObj(thisObj),
+      expandParams(std::move(expandParams)) {}
 
 float InstanceMoveEntity::getSpeedRadio() const {
     const auto& p = moveStyleParam;

@@ -9,11 +9,13 @@
 namespace cb {
 
 void PhysicsBehaviour::onContactBegan(Collider2D& /*own*/, Collider2D& other) {
-    if (InstanceBasic* touched = ownerOf(other)) bindInstance->controler->posControler->onCollision(bindInstance, touched);
+    if (InstanceBasic* touched = ownerOf(other))
+        bindInstance->controler->posControler->onCollision(bindInstance, touched);
 }
 
 void PhysicsBehaviour::onContactEnded(Collider2D& /*own*/, Collider2D& other) {
-    if (InstanceBasic* left = ownerOf(other)) bindInstance->controler->posControler->onExitCollision(bindInstance, left);
+    if (InstanceBasic* left = ownerOf(other))
+        bindInstance->controler->posControler->onExitCollision(bindInstance, left);
 }
 
 InstanceBasic* PhysicsBehaviour::ownerOf(const Collider2D& collider) const {

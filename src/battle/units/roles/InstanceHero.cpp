@@ -164,7 +164,8 @@ void InstanceHero::doEaseLookAtWay() {
     constexpr float fastestTurn = 15;
     if (!rotateTransform) return;
     const float from = rotateTransform->localEulerAngles().y;
-    const float turn = Equation::easyToTargetAngle(currentLookAng, from, BattleFunc::carRotateEaseParams, slowestTurn, 1);
+    const float turn =
+        Equation::easyToTargetAngle(currentLookAng, from, BattleFunc::carRotateEaseParams, slowestTurn, 1);
     if (turn == 0) return;
 
     const float yaw = from + std::clamp(turn, -fastestTurn, fastestTurn);

@@ -53,7 +53,8 @@ void InstanceHero::checkCarHitMonster() {
         const auto [monster, firstFrame] = carHitMonsFrameMap.entryAt(i);
         if (isGone(*monster)) continue;
         const int frames = controler->updateCount - firstFrame;
-        const bool mayHurt = monster->lifeType != BattleConst::LIFE_MONSTER || frames >= BattleFunc::battleFirstHitFrame;
+        const bool mayHurt =
+            monster->lifeType != BattleConst::LIFE_MONSTER || frames >= BattleFunc::battleFirstHitFrame;
         if (mayHurt && isDue(frames, BattleFunc::carBeHitCd)) {
             checkHitMonster(monster, false, BattleConst::hit_car_end, false);
         }

@@ -21,7 +21,8 @@ void dropSkill(InstanceLife::Skills& skills, const std::shared_ptr<BattleSkillDa
 
 Json InstanceHero::getNormallSkillIds() {
     if (isCarnival()) return Json::array({std::to_string(sawSkillId)});
-    return TableUtils::mergeJsonArr(InstanceLogical::getNormallSkillIds(), controler->battleData.find("skills").asArray());
+    return TableUtils::mergeJsonArr(InstanceLogical::getNormallSkillIds(),
+                                    controler->battleData.find("skills").asArray());
 }
 
 Json InstanceHero::getPassiveSkills() {

@@ -16,7 +16,8 @@ void InstanceMonster::setData(Json data) {
 }
 
 void InstanceMonster::showBornAni() {
-    createEfect({.effectName = ResourceConst::EFFECT_BORN_LANDROLE, .boneKind = BattleConst::bone_root, .isLoop = true});
+    createEfect(
+        {.effectName = ResourceConst::EFFECT_BORN_LANDROLE, .boneKind = BattleConst::bone_root, .isLoop = true});
 }
 
 }  // namespace cb

@@ -94,7 +94,8 @@ void BattleCardData::doInitCardMove(float xpos, float ypos) {
 
 void BattleCardData::scaleSkillMarker() const {
     const BtChooseTartgetCfg* target = targetSkill->dragTartgetCfg.get();
-    if (!target) return LogsManager::errorTag("skillTargetError", "这个技能" + targetSkill->skillId() + "没有配置target");
+    if (!target)
+        return LogsManager::errorTag("skillTargetError", "这个技能" + targetSkill->skillId() + "没有配置target");
 
     const IntArr1 range = elementOr(target->rangeParams, 0);
     Vec2 scale = Vec2(elementOr(range, 0), elementOr(range, 1)) / unitsPerWorldUnit / markerRadius;
@@ -179,9 +180,9 @@ void BattleCardData::onCardTouchEnd(float xpos, float ypos) {
 void BattleCardData::deploy() {
     state = Deploying;
     for (InstanceLogical* unit : placedUnits()) {
-        controler->tweenControler->setOneTween(landingFrames, unit,
-                                               {.x = unit->pos.x, .y = BattleFunc::battleRoleDefaultYpos, .z = unit->pos.z},
-                                               BattleConst::TWEEN_MOVE);
+        controler->tweenControler->setOneTween(
+            landingFrames, unit, {.x = unit->pos.x, .y = BattleFunc::battleRoleDefaultYpos, .z = unit->pos.z},
+            BattleConst::TWEEN_MOVE);
     }
     controler->setCallBack(deployFrames, {this, &BattleCardData::onAnimTweenComplete}, this);
 }

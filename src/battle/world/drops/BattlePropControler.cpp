@@ -68,7 +68,8 @@ void BattlePropControler::initDropData() {
     itemRange = TableUtils::turnJsonArrToIntArr2(level.find("range"));
 
     onceDropArr.clear();
-    for (const Json row : level.find("randomItem")) onceDropArr.push_back({row[0].asInt(), row[1].asInt(), row[2].asInt()});
+    for (const Json row : level.find("randomItem"))
+        onceDropArr.push_back({row[0].asInt(), row[1].asInt(), row[2].asInt()});
     const auto [interval, id, count] = TableUtils::arrayPop(onceDropArr);
     dropInterval = interval;
     dropId = id != 0 ? std::to_string(id) : "";
@@ -95,7 +96,8 @@ void BattlePropControler::updateFrame() {
 }
 
 BattlePropControler::DropTable BattlePropControler::dropTable(std::string_view dropId) {
-    DropTable table = dropId.empty() ? nullptr : BattleFunc::instance().getCfgInsDataById<ConfigDropInstance>("Drop", dropId);
+    DropTable table =
+        dropId.empty() ? nullptr : BattleFunc::instance().getCfgInsDataById<ConfigDropInstance>("Drop", dropId);
     return table ? table : std::make_shared<ConfigDropInstance>();
 }
 

@@ -108,8 +108,9 @@ void BattlePropControler::collectItems(Vec2 car, float reach) {
 void BattlePropControler::StartItemTweenEffect(InstanceItem& item) {
     item.isCollider = true;
     if (!item.meshData) return;
-    controler->itemRenderControler->AddQuadTween(item.meshData->rootIndex, item.meshData->id, {viewPointOf(item.pos), 0},
-                                                 item.isRevert, {this, &BattlePropControler::doGetItemEffect}, &item);
+    controler->itemRenderControler->AddQuadTween(item.meshData->rootIndex, item.meshData->id,
+                                                 {viewPointOf(item.pos), 0}, item.isRevert,
+                                                 {this, &BattlePropControler::doGetItemEffect}, &item);
 }
 
 void BattlePropControler::doCitieEffect() {
@@ -158,8 +159,9 @@ void BattlePropControler::knockBoxes(Vec2 car, float reach) {
 
 void BattlePropControler::PlayBoxDropEffect(InstanceBox* box) {
     const Vec2 hop = boxHopDistance * normalizedOrZero(viewPointOf(box->pos) - viewPointOf(controler->mainHero->pos));
-    controler->tweenControler->setOneTween(boxHopFrames, box, {.x = box->pos.x + hop.x, .z = box->pos.y + box->pos.z + hop.y},
-                                           BattleConst::TWEEN_CURVE, {this, &BattlePropControler::boxTweenBack}, this, box);
+    controler->tweenControler->setOneTween(
+        boxHopFrames, box, {.x = box->pos.x + hop.x, .z = box->pos.y + box->pos.z + hop.y}, BattleConst::TWEEN_CURVE,
+        {this, &BattlePropControler::boxTweenBack}, this, box);
 }
 
 void BattlePropControler::boxTweenBack(const Value& box) {

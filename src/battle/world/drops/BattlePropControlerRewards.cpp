@@ -55,10 +55,13 @@ void BattlePropControler::applyItem(InstanceItem& item) {
         case BattleConst::battle_drop_type_boxkey: return getDropItem(item.getDropId(), 1);
         case BattleConst::battle_drop_type_sheet: return getDropItem(item.itemId, 1);
         case BattleConst::battle_drop_type_killAll: return killAllEffect();
-        case BattleConst::battle_drop_type_burningOilBox: return itemGiveOutSkill(item.getDropId(), spot.x, spot.y, spot.z);
-        case BattleConst::battle_drop_type_burningOil: return dropRow({1, item.getDropParam()[0][0].asInt()}, {spot.x, spot.z});
+        case BattleConst::battle_drop_type_burningOilBox:
+            return itemGiveOutSkill(item.getDropId(), spot.x, spot.y, spot.z);
+        case BattleConst::battle_drop_type_burningOil:
+            return dropRow({1, item.getDropParam()[0][0].asInt()}, {spot.x, spot.z});
         case BattleConst::battle_drop_type_luckybox:
-            return BattleSceneManager::otherUICallBack(BattleConst::callTs_openLuckyReward, elementOr(item.itemData, 1), 0, 0);
+            return BattleSceneManager::otherUICallBack(BattleConst::callTs_openLuckyReward, elementOr(item.itemData, 1),
+                                                       0, 0);
         case BattleConst::battle_drop_type_boss_skillbox:
             return BattleSceneManager::otherUICallBack(BattleConst::callTs_openBossSkillBox, 1, 0, 0);
         default: return;
@@ -144,7 +147,8 @@ void BattlePropControler::getGiftReward(const Json& record) {
 
 void BattlePropControler::addCoins(int amount) {
     int& total = controler->statistControler->totalCoin;
-    total = toInt(static_cast<double>(total) + withBonus(static_cast<float>(amount), carAttr(BattleConst::attr_coinadd)));
+    total =
+        toInt(static_cast<double>(total) + withBonus(static_cast<float>(amount), carAttr(BattleConst::attr_coinadd)));
     controler->playSound(SoundConst::get_gold);
     BattleSceneManager::otherUICallBack(BattleConst::callTs_getdropcoin, total, 0, 0);
 }
@@ -159,10 +163,11 @@ void BattlePropControler::doReviveBlood(const Json& par) {
 void BattlePropControler::killAllEffect() {
     const PointExpand& car = controler->mainHero->pos;
     controler->emptyInstance1->setPos(car.x, 0, car.z);
-    const InstanceEffect* flash = controler->emptyInstance1->createEfect({.effectName = ResourceConst::effect_flashwhite,
-                                                                          .boneIndex = 0,
-                                                                          .ofz = BattleConst::zorder_fronteffect_add,
-                                                                          .frame = flashFrames});
+    const InstanceEffect* flash =
+        controler->emptyInstance1->createEfect({.effectName = ResourceConst::effect_flashwhite,
+                                                .boneIndex = 0,
+                                                .ofz = BattleConst::zorder_fronteffect_add,
+                                                .frame = flashFrames});
     if (flash && flash->myView()) {
         SceneObject* white = flash->myView()->__cobject.get();
         ShaderTools::setObjAlphaTween(white, flashInFrames, 0, 1, false);

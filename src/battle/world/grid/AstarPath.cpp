@@ -29,7 +29,8 @@ constexpr std::array<Step, 8> roundPosArr{{{-1, -1, diagonalCost},
 int estimateCost(int dx, int dy) {
     const Vec2 distance = glm::abs(Vec2(dx, dy));
     const float diagonals = std::min(distance.x, distance.y);
-    return roundToInt((diagonals * (float{diagonalCost} / straightCost) + std::abs(distance.x - distance.y)) * straightCost);
+    return roundToInt((diagonals * (float{diagonalCost} / straightCost) + std::abs(distance.x - distance.y)) *
+                      straightCost);
 }
 
 }  // namespace

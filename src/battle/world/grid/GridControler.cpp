@@ -25,7 +25,8 @@ void GridControler::setData(float startPosx, float endPosx, float startPosz, flo
     endGridX = arePositions ? ceilToInt(endPosx / size.x) : toInt(endPosx);
     startGridZ = arePositions ? floorToInt(startPosz / size.y) : toInt(startPosz);
     endGridZ = arePositions ? ceilToInt(endPosz / size.y) : toInt(endPosz);
-    LogsManager::echo(fmt::format("___开始x_{}_结束x_{}__开始z__{}__结束z__{}", startGridX, endGridX, startGridZ, endGridZ));
+    LogsManager::echo(
+        fmt::format("___开始x_{}_结束x_{}__开始z__{}__结束z__{}", startGridX, endGridX, startGridZ, endGridZ));
     cellWidth = width;
     cellHeight = height;
 

@@ -24,8 +24,8 @@ void CellRange::forEach(FunctionRef<void(int, int)> visit) const {
 
 void forEachCellIn(PathGridMap& cells, const CellRange& range, FunctionRef<void(PathGridData&)> visit) {
     const auto visitIfInside = [&](PathGridData& cell) {
-        const bool isInside = cell.xIndex >= range.firstX && cell.xIndex <= range.lastX && cell.yIndex >= range.firstZ &&
-                              cell.yIndex <= range.lastZ;
+        const bool isInside = cell.xIndex >= range.firstX && cell.xIndex <= range.lastX &&
+                              cell.yIndex >= range.firstZ && cell.yIndex <= range.lastZ;
         if (isInside) visit(cell);
     };
     if (range.cellCount() > static_cast<double>(cells.size())) {
@@ -33,7 +33,8 @@ void forEachCellIn(PathGridMap& cells, const CellRange& range, FunctionRef<void(
         return;
     }
     range.forEach([&](int x, int z) {
-        if (const auto found = cells.find(TableUtils::getKeyByPos(x, z)); found != cells.end()) visitIfInside(found->second);
+        if (const auto found = cells.find(TableUtils::getKeyByPos(x, z)); found != cells.end())
+            visitIfInside(found->second);
     });
 }
 

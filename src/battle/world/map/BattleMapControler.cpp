@@ -117,8 +117,8 @@ Json BattleMapControler::mapTypeCfg(bool ignoreError) const {
 void BattleMapControler::InitView() {
     _bg = nullptr;
     const Json mapType = mapTypeCfg(true);
-    const std::string modelName =
-        mapType.empty() ? std::string(BattleConst::SCENE_BATTLESCENE_DEFAULT_BG) : mapType[mapType.size() - 1].asString();
+    const std::string modelName = mapType.empty() ? std::string(BattleConst::SCENE_BATTLESCENE_DEFAULT_BG)
+                                                  : mapType[mapType.size() - 1].asString();
 
     const Block& root = controler->layerControler->rootCtn;
     SceneObject* stage = root && root->__cobject ? root->__cobject->childAt(0) : nullptr;
@@ -307,12 +307,12 @@ void BattleMapControler::createObstracle(int type, float posx, float posy, float
 }
 
 void BattleMapControler::createFence(Vec2 position, bool isSide, int style) {
-    const InstanceBossObstacle* fence =
-        controler->objControler->createBossObstacle(Json::object({{"x", position.x},
-                                                                  {"z", position.y},
-                                                                  {"id", "1001"},
-                                                                  {"resName", isSide ? "bossObstacle" : "bossObstacle1"},
-                                                                  {"style", style}}));
+    const InstanceBossObstacle* fence = controler->objControler->createBossObstacle(
+        Json::object({{"x", position.x},
+                      {"z", position.y},
+                      {"id", "1001"},
+                      {"resName", isSide ? "bossObstacle" : "bossObstacle1"},
+                      {"style", style}}));
     const BattleRoleView* view = fence ? fence->myView() : nullptr;
     SceneObject* part = view ? ViewTools::getChildByName(view->__cobject.get(), "obstacle", true) : nullptr;
     if (!part) return;

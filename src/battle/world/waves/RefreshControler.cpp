@@ -57,7 +57,8 @@ void RefreshControler::initData(const Json& data) {
     } else {
         startCheckMonstWave();
     }
-    for (const auto rule : {BattleFunctionControler::evolve_anewSkill, BattleFunctionControler::evolve_startGameUpgrade}) {
+    for (const auto rule :
+         {BattleFunctionControler::evolve_anewSkill, BattleFunctionControler::evolve_startGameUpgrade}) {
         if (!battle.ended()) controler->functionControler->ExecuteFunctionSkill(rule);
     }
 }

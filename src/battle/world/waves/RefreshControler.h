@@ -214,7 +214,7 @@ private:
     float carnivalBossDamage() const;
 
     bool _isStopTime = false;  ///< a boss phase holds the clock
-    int _highestWave = 0;  ///< entered so far; an overdue wave can set `currentWave` back
+    int _highestWave = 0;      ///< entered so far; an overdue wave can set `currentWave` back
 };
 
 }  // namespace cb

@@ -30,7 +30,8 @@ constexpr int maxOptionWeights = 3;
 constexpr int maxPanelOptions = 2;
 
 const IntArr2& skillBoxRows(int id) {
-    return TableUtils::getCacheIntArr2(BattleFunc::instance().getCfgDatasByKey("SkillBox", std::to_string(id), "Random"));
+    return TableUtils::getCacheIntArr2(
+        BattleFunc::instance().getCfgDatasByKey("SkillBox", std::to_string(id), "Random"));
 }
 
 }  // namespace
@@ -129,7 +130,8 @@ RefreshControler::IntRows RefreshControler::getOneSkillBoxData(const IntRows& nl
     for (size_t i = 1; i < pairs.size() && weights.size() < maxOptionWeights; i += 2) {
         weights.push_back(static_cast<float>(pairs[i]));
     }
-    optionCount = std::min(RandomUtis::getOneIndexByWeight(weights, BattleFunc::battleRandomIndex) + 1, maxPanelOptions);
+    optionCount =
+        std::min(RandomUtis::getOneIndexByWeight(weights, BattleFunc::battleRandomIndex) + 1, maxPanelOptions);
 
     IntRows options(maxPanelOptions);
     const int boxId = elementOr(elementOr(nlevel, SkillBoxId), 0);

@@ -119,7 +119,8 @@ Vec2 RefreshControler::layoutAnchor(int surroundType, Vec2 appearPoint) const {
     switch (surroundType) {
         case OnCar: return {car.pos.x, car.pos.z};
         case AheadOfCar: {
-            const float lead = drawDistance(BattleFunc::battleFormationUpDownDis) + (isCarnival() ? carnivalLayoutLead : 0);
+            const float lead =
+                drawDistance(BattleFunc::battleFormationUpDownDis) + (isCarnival() ? carnivalLayoutLead : 0);
             return {car.pos.x, heading <= 180 ? car.pos.z + lead : car.pos.z - lead};
         }
         case BesideCar: {
