@@ -1,7 +1,9 @@
 #include "engine/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include "engine/core/EngineError.h"
 #include "engine/core/Lists.h"
@@ -43,6 +45,17 @@ void queueKey(const SDL_Keysym& pressed) {
         case SDLK_ESCAPE: return Keyboard::queue(Key::Escape);
         default: return;
     }
+}
+
+/// The display system opens its GL driver libraries with the context and closes them with it. Closing them would
+/// hide from the leak checker where the drivers' own memory came from, so every library stays loaded until the end.
+void keepDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void*) {
+            if (library->dlpi_name[0] != '\0') dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -99,6 +112,7 @@ void Window::open(const char* title, int width, int height, uint32_t flags) {
     if (!_window) fail("open a window");
     _context = SDL_GL_CreateContext(_window);
     if (!_context) fail("start OpenGL ES 3");
+    keepDriversLoaded();
 }
 
 void Window::fail(const char* what) {

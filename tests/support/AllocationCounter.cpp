@@ -22,6 +22,12 @@ void* __wrap__Znam(size_t size) {
     ++allocations;
     return __real__Znam(size);
 }
+
+/// Read by the leak checker, in every test program since the linker always brings this file in. The image library
+/// loses a little memory on an SVG file that has no size, which a test of faulty content gives it on purpose.
+const char* __lsan_default_suppressions() {
+    return "leak:libSDL2-2.0.so\n";
+}
 }
 // NOLINTEND(bugprone-reserved-identifier)
 
