@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/skills/BattleBuffData.h"
+#include "battle/skills/BuffTrigger.h"
+#include "battle/skills/SkillTools.h"
+
+namespace cb {
+namespace {
+
+using namespace skilltest;
+
+constexpr int attack = 1;
+
+/// Buffs of one second (60 frames) unless said otherwise.
+constexpr std::string_view buffRows = R"({
+    "72001": {"type": 1, "logicType": 2, "existTime": "1000", "maxLayer": 5, "logicParams": [["1", "100", "0"]]},
+    "72002": {"type": 1, "logicType": 2, "existTime": "1000", "logicParams": [["1", "100", "0"]]},
+    "72003": {"type": 1, "logicType": 12, "existTime": "1000", "maxLayer": -3},
+    "72004": {"type": 1, "logicType": 12, "existTime": "1000", "maxLayer": -4},
+    "72005": {"type": 1, "logicType": 12, "existTime": "1000", "maxLayer": -2},
+    "72006": {"type": 2, "logicType": 12, "existTime": "1000", "maxLayer": 0},
+    "72010": {"type": 1, "logicType": 10, "existTime": "-1", "interval": "500", "effectiveTimes": 3,
+              "logicParams": [["100", "0", "0", "0"]]},
+    "72104": {"type": 2, "logicType": 4, "existTime": "1000"},
+    "72105": {"type": 2, "logicType": 5, "existTime": "2000"},
+    "72116": {"type": 2, "logicType": 16, "existTime": "1000"},
+    "72121": {"type": 2, "logicType": 21, "existTime": "2000"}
+})";
+
+class BuffTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        setRows("Buff", buffRows);
+        enterBattle();
+        step();
+        monster = &spawnMonster(0, 30000);
+        skill = giveSkill(car(), "99000");
+        effect = effectOf(*skill, "99000");
+    }
+
+    /// The car puts a new buff on the holder, as an effect would.
+    std::shared_ptr<BattleBuffData> offer(InstanceLogical& holder, std::string_view id, int layers = 1,
+                                          bool* tookEffect = nullptr) {
+        auto buff = std::make_shared<BattleBuffData>(id);
+        buff->setData(car(), *effect, layers);
+        const bool took = BuffTrigger::setOneBuff(car(), holder, *effect, buff);
+        if (tookEffect) *tookEffect = took;
+        return buff;
+    }
+
+    /// Logic frames until the holder has no buff of that id, up to `most`.
+    int framesUntilGone(InstanceLogical& holder, std::string_view id, int most = 300) {
+        for (int frame = 1; frame <= most; ++frame) {
+            step();
+            if (!holder.getBuffById(id)) return frame;
+        }
+        return -1;
+    }
+
+    InstanceLogical* monster = nullptr;
+    std::shared_ptr<BattleSkillData> skill;
+    std::shared_ptr<SkillActionData> effect;
+};
+
+TEST_F(BuffTest, ACappedBuffAddsLayersReplacesItselfAndRestartsItsChange) {
+    const int base = attr(*monster, attack);
+    const int expectedLayers[] = {2, 4, 5};
+    for (const int layers : expectedLayers) {
+        SCOPED_TRACE(layers);
+        const auto buff = offer(*monster, "72001", 2);
+        EXPECT_EQ(monster->getBuffById("72001"), buff);
+        EXPECT_EQ(buff->layerNums, layers);
+        EXPECT_EQ(attr(*monster, attack), base + 100 * layers);  // the replaced buff took its own change back
+        EXPECT_EQ(monster->buffInfo()[BuffTrigger::buff_logical_prop].size(), 1u);
+        step(20);
+    }
+    EXPECT_EQ(framesUntilGone(*monster, "72001"), 60 - 20);  // the last offer restarted the second
+    EXPECT_EQ(attr(*monster, attack), base);
+}
+
+TEST_F(BuffTest, AnUnstackableBuffIsRefusedOnAnEnemyAndRenewedOnTheCar) {
+    bool took = false;
+    const auto first = offer(*monster, "72002");
+    step(30);
+    offer(*monster, "72002", 1, &took);
+    EXPECT_FALSE(took);
+    EXPECT_EQ(monster->getBuffById("72002"), first);
+    EXPECT_EQ(framesUntilGone(*monster, "72002"), 30);
+
+    offer(car(), "72002");
+    step(30);
+    const auto second = offer(car(), "72002", 1, &took);
+    EXPECT_TRUE(took);
+    EXPECT_EQ(car().getBuffById("72002"), second);
+    EXPECT_EQ(framesUntilGone(car(), "72002"), 60);
+}
+
+TEST_F(BuffTest, NegativeCapsAreRulesForTheBuffAlreadyThere) {
+    struct Case {
+        const char* id;
+        bool takes;
+        int framesLeft;  // of the first buff after the second offer, 30 frames into its life
+        bool keepsFirst;
+    };
+    const Case cases[] = {
+        {"72003", false, 30, true},      // -3 refuses
+        {"72004", true, 60 + 30, true},  // -4 adds a whole life to what is left
+        {"72005", true, 60, true},       // -2 restarts the life
+        {"72006", true, 30, true},       // 0 puts the second beside the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto first = offer(car(), c.id);
+        step(30);
+        bool took = false;
+        const auto second = offer(car(), c.id, 1, &took);
+        EXPECT_EQ(took, c.takes);
+        EXPECT_EQ(car().getBuffById(c.id), first);
+        EXPECT_EQ(first->getBuffReallyLeftFrame(car()), c.framesLeft);
+        const auto& kept = car().buffInfo()[BuffTrigger::buff_logical_miobjecti];
+        EXPECT_EQ(contains(kept, second), std::string_view(c.id) == "72006");
+        step(c.framesLeft);
+        EXPECT_FALSE(contains(kept, first));
+        step(60);
+    }
+}
+
+TEST_F(BuffTest, AnInvincibleUnitRefusesLossesButTakesGains) {
+    car().invincibleNum = 10;
+    bool took = true;
+    offer(car(), "72006", 1, &took);  // a loss
+    EXPECT_FALSE(took);
+    offer(car(), "72002", 1, &took);  // a gain
+    EXPECT_TRUE(took);
+    car().invincibleNum = 0;
+    monster->setHp(0);
+    offer(*monster, "72002", 1, &took);
+    EXPECT_FALSE(took);
+}
+
+TEST_F(BuffTest, ControlBitsClearWithTheLastBuffOfTheirType) {
+    const auto stun = offer(*monster, "72104");
+    offer(*monster, "72105");
+    EXPECT_EQ(monster->ctrlBuffBit(), 1 | 2);
+    step(60);
+    EXPECT_EQ(monster->ctrlBuffBit(), 2);  // the stun is over, the freeze holds
+
+    // Taunt and no-healing share one bit: the taunt's end clears it, though no-healing stays.
+    const auto taunt = offer(car(), "72116");
+    offer(car(), "72121");
+    EXPECT_EQ(car().ctrlBuffBit(), 2048);
+    car().clearOneBuff(taunt, BattleConst::buff_remove_qusan);
+    EXPECT_EQ(car().ctrlBuffBit(), 0);
+    EXPECT_TRUE(car().checkHasOneBuff(BuffTrigger::buff_logical_disabletrit));
+}
+
+TEST_F(BuffTest, TicksComeOnTheNextFrameAndThenAtEachInterval) {
+    offer(car(), "72010");  // three ticks, 30 frames apart
+    std::vector<int> tickFrames;
+    size_t shields = car().shieldInfoArr.size();
+    for (int frame = 1; frame <= 120; ++frame) {
+        step();
+        if (car().shieldInfoArr.size() != shields) tickFrames.push_back(frame);
+        shields = car().shieldInfoArr.size();
+    }
+    EXPECT_EQ(tickFrames, (std::vector<int>{1, 31, 61}));
+}
+
+TEST_F(BuffTest, ARemovedOrCoveredBuffTakesItsExpiryAlong) {
+    // Dispelled early, then given again: the first buff's expiry must not end the second early.
+    const auto dispelled = offer(car(), "72002");
+    step(10);
+    car().clearOneBuff(dispelled, BattleConst::buff_remove_qusan);
+    EXPECT_EQ(dispelled->getBuffReallyLeftFrame(car()), 0);
+    step(10);
+    const auto again = offer(car(), "72002");
+    EXPECT_EQ(framesUntilGone(car(), "72002"), 60);
+    EXPECT_EQ(attr(car(), attack), 100);
+
+    // Covered by a stacking buff: the same.
+    const auto covered = offer(car(), "72001");
+    step(30);
+    offer(car(), "72001");
+    EXPECT_EQ(covered->getBuffReallyLeftFrame(car()), 0);
+    EXPECT_EQ(framesUntilGone(car(), "72001"), 60);
+}
+
+}  // namespace
+}  // namespace cb
