@@ -20,6 +20,7 @@ void bindNativeModule() {
     bindPlatform(module);
     bindRoleView(module);
     bindGrid(module);
+    bindBattle(module);
 }
 
 }  // namespace cb

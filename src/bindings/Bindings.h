@@ -19,5 +19,6 @@ void bindColor(ScriptModule& module);
 void bindPlatform(ScriptModule& module);
 void bindRoleView(ScriptModule& module);
 void bindGrid(ScriptModule& module);
+void bindBattle(ScriptModule& module);
 
 }  // namespace cb

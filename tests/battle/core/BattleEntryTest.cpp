@@ -1,0 +1,247 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/core/BattleDebugTool.h"
+
+namespace cb {
+
+namespace {
+
+class BattleEntryTest : public BattleFixture {
+protected:
+    /// Everything the battle had in play is back in its pools.
+    void expectNothingLeft(const BattleLogicalControler& b) {
+        EXPECT_TRUE(b.isDisposed());
+        EXPECT_TRUE(b.campArr_1.empty() && b.campArr_2.empty() && b.diedArr_1.empty() && b.diedArr_2.empty());
+        EXPECT_TRUE(b._allInstanceArr.empty() && b.bulletArr_1.empty() && b.bulletArr_2.empty());
+        EXPECT_EQ(b.objCallBackMap.size(), 0);
+        EXPECT_EQ(b.updateCallFuncGroup.size(), 0);
+    }
+};
+
+TEST_F(BattleEntryTest, AScriptEntersABattleCommandsItAndLeavesIt) {
+    runScript(fmt::format(R"(
+        import {{ BattleSceneManager, Scene }} from "native";
+        import {{ frames }} from "host";
+        const description = {0};
+        const ctn = Scene.find("stageRoot/sceneRoot/battleCtn");
+        const uiRoot = Scene.findRoot("uiRoot");
+        if (BattleSceneManager.enterBattle("[1, 2]", ctn, uiRoot) !== null) throw new Error("an array started a battle");
+        const battle = BattleSceneManager.enterBattle(description, ctn, uiRoot);
+        if (!battle) throw new Error("no battle");
+        await frames(3);
+        battle.receiveUIHandle(3, 1);
+        await frames(3);
+        if (battle.isGameOver) throw new Error("over at once");
+        battle.receiveUIHandle(3, 0);
+        battle.exitBattle();
+        battle.exitBattle();)",
+                          Json(describeBattle().dump()).dump()));
+    EXPECT_EQ(countLogged("the battle description is no JSON object"), 1);
+    EXPECT_EQ(countLogged("退出战斗----"), 1);
+    EXPECT_EQ(BattleSceneManager::controler, nullptr);
+    ASSERT_EQ(reportsOf(BattleConst::callTs_hero_init).size(), 1u);
+    const BattleLogicalControler& b = *reportsOf(BattleConst::callTs_hero_init)[0].hero->controler;
+    EXPECT_EQ(b.updateCount, 3);
+    expectNothingLeft(b);
+    takeErrors();
+}
+
+TEST_F(BattleEntryTest, ADescriptionThatIsNoObjectStartsNothing) {
+    for (const char* text : {"nonsense", "[1]", "3", "\"text\"", ""}) {
+        EXPECT_EQ(BattleSceneManager::enterBattle(text, container.get(), nullptr), nullptr) << text;
+    }
+    EXPECT_EQ(countLogged("the battle description is no JSON object"), 5);
+    EXPECT_EQ(BattleSceneManager::controler, nullptr);
+    takeErrors();
+}
+
+TEST_F(BattleEntryTest, AbsentUserAndRunDataReadAsEmpty) {
+    const Json description = describeBattle();
+    description.remove("userData");
+    description.remove("rogueData");
+    ASSERT_NE(tryEnterBattle(description), nullptr);
+    step(3);
+    EXPECT_TRUE(battle().mainHero && battle().mainHero->checkIsUsing());
+    EXPECT_EQ(countLogged("battle 设置随机种子:"), 2);  // no seed yet, and none in the run data
+}
+
+TEST_F(BattleEntryTest, EnteringAModeThatStillRunsEndsThatBattleFirst) {
+    BattleLogicalControler& first = enterBattle();
+    step(5);
+    BattleLogicalControler& second = enterBattle();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(countLogged("退出战斗----"), 1);
+    EXPECT_TRUE(car().checkIsUsing());
+    EXPECT_EQ(second.campArr_1.size(), 1u);
+    step(10);
+    EXPECT_EQ(second.updateCount, 10);  // one driver, not two
+}
+
+TEST_F(BattleEntryTest, ASecondBattleStartsWithNothingOfTheFirst) {
+    enterBattle();
+    InstanceLogical& monster = spawnMonster(0, 5);
+    int late = 0, everyFrame = 0;
+    battle().setCallBack(
+        30, [&](const Value&) { ++late; }, &monster);
+    battle().setCallBack(
+        30, [&](const Value&) { ++late; }, &battle());
+    battle().registObjUpdate([&](const Value&) { ++everyFrame; }, &monster);
+    step(2);
+    ASSERT_EQ(everyFrame, 2);
+
+    enterBattle();
+    EXPECT_FALSE(monster.checkIsUsing());
+    EXPECT_TRUE(battle().campArr_2.empty());
+    ASSERT_EQ(battle().campArr_1.size(), 1u);
+    EXPECT_EQ(battle().campArr_1[0], battle().mainHero);
+    EXPECT_EQ(battle().updateCallFuncGroup.size(), 0);
+    step(40);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(everyFrame, 2);
+    EXPECT_EQ(battle().updateCount, 40);  // this battle's driver alone
+}
+
+TEST_F(BattleEntryTest, TheShowcaseLeavesTheRunningBattleAlone) {
+    BattleLogicalControler& fight = enterBattle();
+    BattleLogicalControler& showcase = enterBattle(R"({"gameMode": 7})");
+    EXPECT_NE(&fight, &showcase);
+    EXPECT_EQ(BattleSceneManager::controler, &fight);
+    showcase.exitBattle();
+    EXPECT_EQ(BattleSceneManager::controler, &fight);
+    step(3);
+    EXPECT_EQ(fight.updateCount, 3);
+}
+
+TEST_F(BattleEntryTest, CommandsAndDebugSwitchesWithoutABattleAreLoggedAndIgnored) {
+    BattleLogicalControler& b = enterBattle();
+    b.exitBattle();
+    for (const int command : {BattleConst::call_battle_relSkill, BattleConst::call_battle_addBuffe,
+                              BattleConst::call_battle_fuhuo, BattleConst::call_battle_touchDown}) {
+        b.receiveUIHandle(command, 1, 1, 1, 1);
+    }
+    b.addEquips("{}", false);
+    b.showCarDisplay("{}", "[]", true);
+    BattleSceneManager::setBattleDebugInfo(1, 1);
+    BattleSceneManager::setBattleDebugInfo(3, 0);
+    EXPECT_EQ(countLogged("no battle is running for the command"), 4);
+    EXPECT_EQ(countLogged("no battle is running for the debug switch"), 2);
+    EXPECT_TRUE(b.isDisposed());
+    takeErrors();
+}
+
+TEST_F(BattleEntryTest, VibrationFollowsTheKeyWhenItIsThereAndBonusesStartAtNothing) {
+    struct Case {
+        const char* changes;
+        int isVibrate;
+        float addCoin;
+    };
+    const Case cases[] = {
+        {R"({"isOpenVibrate": 0, "economyAttrs": {"1003": 2500}})", 0, 0.25f},
+        {"{}", 0, 0},  // absent: as it was
+        {R"({"isOpenVibrate": 1})", 1, 0},
+    };
+    for (const Case& c : cases) {
+        enterBattle(c.changes);
+        EXPECT_EQ(battle().isVibrate, c.isVibrate) << c.changes;
+        EXPECT_FLOAT_EQ(battle().addCoin, c.addCoin) << c.changes;
+        EXPECT_FLOAT_EQ(battle().addExp, 0) << c.changes;
+    }
+}
+
+/// Where a script may be called from inside a battle, and how it may leave.
+class LeavingFromACallbackTest : public BattleEntryTest,
+                                 public testing::WithParamInterface<std::tuple<std::string, bool>> {
+protected:
+    void leave() {
+        if (!std::exchange(armed, false)) return;
+        if (std::get<1>(GetParam())) {
+            left = tryEnterBattle(describeBattle(R"({"battleSpeed": 2})"));
+        } else {
+            BattleSceneManager::controler->exitBattle();
+        }
+    }
+
+    void onReportOf(int code) {
+        onReport = [this, code](const Report& report) {
+            if (report.code == code) leave();
+        };
+    }
+
+    bool armed = true;
+    BattleLogicalControler* left = nullptr;
+};
+
+TEST_P(LeavingFromACallbackTest, StopsTheFrameOrSetUpUnderWay) {
+    const std::string& where = std::get<0>(GetParam());
+    const bool entersAnew = std::get<1>(GetParam());
+    int afterLeaving = 0;
+    if (where == "set-up") {
+        onReportOf(BattleConst::callTs_hero_init);
+        BattleLogicalControler* entered = tryEnterBattle(describeBattle());
+        EXPECT_EQ(entered != nullptr, entersAnew);
+    } else {
+        enterBattle(R"({"battleSpeed": 2})");
+        BattleLogicalControler& b = battle();
+        const auto leaveNow = [this](const Value&) { leave(); };
+        const auto count = [&](const Value&) { ++afterLeaving; };
+        if (where == "delayed call") {
+            b.setCallBack(1, count, &b);
+            b.setCallBack(1, leaveNow, &b);
+        } else if (where == "per-frame callback") {
+            b.registObjUpdate(count, &b);
+            b.registObjUpdate(leaveNow, &b);
+        } else if (where == "time report") {
+            onReportOf(BattleConst::callTs_time);
+        } else if (where == "kill report") {
+            onReportOf(BattleConst::callTs_killmons);
+            InstanceLogical& monster = spawnMonster(0, 20);
+            monster.changeHp(-monster.hp());
+        } else if (where == "car hp report") {
+            onReportOf(BattleConst::callTs_herohp);
+            car().changeHp(-10);
+        }
+        ASSERT_TRUE(stepUntil([&] { return !armed; }, 120)) << where;
+    }
+
+    ASSERT_FALSE(reportsOf(BattleConst::callTs_hero_init).empty());
+    BattleLogicalControler& b = *reportsOf(BattleConst::callTs_hero_init)[0].hero->controler;
+    if (entersAnew) {
+        ASSERT_EQ(left, &b);
+        EXPECT_EQ(BattleSceneManager::controler, &b);
+        EXPECT_EQ(b.updateCount, 0);  // nothing of the old frame ran on the new battle
+        EXPECT_EQ(afterLeaving, 0);
+        EXPECT_EQ(b.campArr_1.size(), 1u);
+        EXPECT_TRUE(b.campArr_2.empty());
+        step(3);
+        EXPECT_EQ(b.updateCount, 6);
+        EXPECT_TRUE(car().checkIsUsing());
+    } else {
+        EXPECT_EQ(afterLeaving, 0);
+        expectNothingLeft(b);
+        EXPECT_EQ(BattleSceneManager::controler, nullptr);
+        const int frames = b.updateCount;
+        step(3);
+        EXPECT_EQ(b.updateCount, frames);
+    }
+    takeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, LeavingFromACallbackTest,
+                         testing::Combine(testing::Values("set-up", "delayed call", "per-frame callback", "time report",
+                                                          "kill report", "car hp report"),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::get<0>(info.param) + (std::get<1>(info.param) ? "_enter" : "_exit");
+                             std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace cb
