@@ -1,0 +1,23 @@
+// The game's screens, and the battle callbacks that outlive them.
+import { BattleSceneManager, CommonUtil, MessageManager, SceneObject } from "native";
+import { onBattleEvent, onHeroReport, onReport, tickBattle } from "./battle.mjs";
+import { openMenu } from "./menu.mjs";
+import { game } from "./state.mjs";
+import { chooseLanguage } from "./text.mjs";
+import { node } from "./ui.mjs";
+
+export function startGame(stageRoot, uiRoot) {
+    chooseLanguage();
+    game.stageRoot = stageRoot;
+    game.uiRoot = uiRoot;
+    game.layer = node(uiRoot, "rootLayer", { anchor: [[0, 0], [1, 1]], size: [0, 0] });
+    // The battle wants a container whose first child holds "scene" > "bgctn".
+    game.container = new SceneObject("battleCtn", stageRoot.find("sceneRoot"));
+    new SceneObject("bgctn", new SceneObject("scene", new SceneObject("battleScene", game.container)));
+
+    BattleSceneManager.otherUICallBack = onReport;
+    BattleSceneManager.heroUICallBack = onHeroReport;
+    MessageManager.tsDelegate = onBattleEvent;
+    CommonUtil.timeManagerUpdate = tickBattle;
+    openMenu();
+}

@@ -1,0 +1,293 @@
+// A battle's screen: the HUD, the level-up choice, pause, the tutorial's prompts and the result.
+import { BattleSceneManager, ConfigManager, StoredSettings } from "native";
+import { equipsOf, heroDescription, openMenu, userEquips } from "./menu.mjs";
+import { game } from "./state.mjs";
+import { clock, tr } from "./text.mjs";
+import { button, clear, colour, colours, cover, icon, label, node, onPointer, panel, playSound, setText } from "./ui.mjs";
+import { TutorialGuide } from "./tutorial.mjs";
+
+// Commands to the battle.
+const PAUSE = 3, REVIVE = 5, TOUCH_DOWN = 10, TOUCH_MOVE = 11, TOUCH_UP = 12, GAIN_SKILL = 14, SKIP_LEVEL_UP = 22;
+
+/** Everything about the battle being played; null between battles. */
+let run = null;
+
+function table(name) {
+    return JSON.parse(ConfigManager.GetAllCfgDataToString(name, false) ?? "{}");
+}
+
+/** A small generator of its own, so that a seed gives the same offers every time. */
+function randomFrom(seed) {
+    let state = seed >>> 0 || 1;
+    return () => {
+        state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
+        return state / 4294967296;
+    };
+}
+
+/** Each battle of an installation gets the next seed. */
+function nextSeed() {
+    const count = StoredSettings.getInt("battles", 0) + 1;
+    StoredSettings.setInt("battles", count);
+    StoredSettings.save();
+    return 7919 * count;
+}
+
+export function startBattle(level) {
+    clear(game.layer);
+    game.screen = "battle";
+    game.reports = [];
+    game.lastResult = null;
+    const seed = nextSeed();
+    const wearing = userEquips();
+    const description = {
+        gameMode: level.gameMode, stageId: 1, levelId: level.levelId,
+        formation: { heros: { 1: "car" } },
+        heros: { car: heroDescription(), 101: { heroId: "101", level: 1, star: 1 } },
+        userData: {
+            equipInfos: wearing.map((_, i) => String(i)),
+            equips: Object.fromEntries(wearing.map((piece, i) => [String(i), { id: piece.equipId, quality: piece.quality, level: 1 }])),
+        },
+        rogueData: { seed },
+        isGuide: level.isGuide === true,
+        battleSpeed: StoredSettings.getFloat("battleSpeed", 1) || 1,
+        funcSkills: level.gameMode === 9 || level.isGuide ? [] : ["1"],
+    };
+    run = {
+        level, description, random: randomFrom(seed), skills: { 10000: 1 }, passives: {}, passiveSlots: 0,
+        choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
+    };
+    buildHud();
+    game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.uiRoot);
+    game.battle?.addEquips(JSON.stringify(equipsOf(new Set(wearing.map((piece) => Number(piece.equipId))))), false);
+    run.guide = level.isGuide ? new TutorialGuide(run, screen(), (code, ...values) => send(code, ...values)) : null;
+}
+
+function screen() {
+    return game.layer.find("battle");
+}
+
+function send(code, a = 0, b = 0, c = 0, d = 0) {
+    if (game.battle && run) game.battle.receiveUIHandle(code, a, b, c, d);
+}
+
+function buildHud() {
+    const view = node(game.layer, "battle", { anchor: [[0, 0], [1, 1]], size: [0, 0] });
+    // The steering pad: all of the screen behind the HUD. The battle reads the finger itself.
+    const pad = cover(view, "touchPad", "#00000000");
+    onPointer(pad, 2, () => send(TOUCH_DOWN));
+    onPointer(pad, 5, () => send(TOUCH_MOVE));
+    onPointer(pad, 3, () => send(TOUCH_UP));
+
+    const hud = node(view, "hud", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 150] });
+    const bar = panel(hud, "exp", "#00000088", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [-24, 22], at: [0, -12] });
+    const fill = panel(bar, "fill", colours.exp, { anchor: [[0, 0], [0, 1]], pivot: [0, 0.5], size: [0, -6], at: [3, 0] });
+    fill.getComponent("Image").raycastTarget = false;
+    label(bar, "level", tr("hud_level", 1), { size: 18, bold: true });
+    label(hud, "clock", "0:00", { size: 44, bold: true, place: { anchor: [0.5, 1], pivot: [0.5, 1], size: [220, 56], at: [0, -40] } });
+    label(hud, "wave", tr("hud_wave", 1), { size: 26, align: 3, place: { anchor: [0, 1], pivot: [0, 1], size: [220, 40], at: [18, -46] } });
+    label(hud, "kills", tr("hud_kills", 0), { size: 26, align: 5, place: { anchor: [1, 1], pivot: [1, 1], size: [200, 40], at: [-96, -46] } });
+    button(hud, "pause", "II", openPause, { place: { anchor: [1, 1], pivot: [1, 1], size: [64, 64], at: [-16, -40] }, fill: colours.buttonDark, size: 30 });
+    const hp = panel(hud, "bossHp", "#000000aa", { anchor: [0.5, 1], pivot: [0.5, 1], size: [420, 26], at: [0, -104] });
+    panel(hp, "fill", colours.danger, { anchor: [[0, 0], [1, 1]], size: [-6, -6] });
+    label(hp, "name", tr("hud_boss"), { size: 18, bold: true });
+    hp.setActive(false);
+    label(view, "banner", "", { size: 40, bold: true, colour: colours.button,
+        place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 220] } });
+}
+
+function hud(path) {
+    return screen()?.find(`hud/${path}`);
+}
+
+function banner(text, seconds = 2) {
+    const field = screen()?.find("banner")?.getComponent("Text");
+    if (!field) return;
+    field.text = text;
+    run.bannerUntil = run.second + seconds;
+    run.bannerFrames = seconds * 60;
+}
+
+// ------------------------------------------------------------------------------------------------ reports
+
+export function onReport(code, a, b, c) {
+    game.reports.push([code, a, b, c]);
+    if (!run || game.screen !== "battle") return;
+    if (code === 4) return gameOver(a === 0);
+    if (code === 6) return banner(tr(a === 2 ? "hud_boss_coming" : "hud_horde"));
+    if (code === 7) {
+        run.second = a;
+        run.wave = b;
+        setText(screen(), "hud/clock", run.level.gameMode === 9 && run.bossCountdown ? tr("hud_countdown", a) : clock(a));
+        setText(screen(), "hud/wave", tr("hud_wave", b));
+        return;
+    }
+    if (code === 8) return onExperience(a, b, c === 1);
+    if (code === 10) {
+        run.kills = a;
+        return setText(screen(), "hud/kills", tr("hud_kills", a));
+    }
+    if (code === 11) return showBossHp(a, b);
+    if (code === 15) {
+        run.bossCountdown = false;
+        return hud("bossHp").setActive(false);
+    }
+    if (code === 17 || code === 21) return run.guide?.onReport(code, a);
+}
+
+export function onHeroReport(hero, code, a, b) {
+    game.reports.push([100 + code, a, b, 0]);
+}
+
+export function onBattleEvent(name, payload) {
+    let data = null;
+    try {
+        data = JSON.parse(payload ?? "null");
+        if (typeof data === "string") data = JSON.parse(data);
+    } catch {
+        data = null;
+    }
+    if (name === "CS_CALL_TS_BATTLE_EVENT_BATTLE_END" && data && data.result !== 0) {
+        game.lastResult = data;
+        if (run) showResultNumbers(data);
+    }
+    if (name === "CS_CALL_TS_BATTLE_EVENT_WAVE_MONSTER_DIED") run?.guide?.onWaveCleared(data?.wave);
+}
+
+export function tickBattle() {
+    if (!run) return;
+    if (run.bannerFrames > 0 && --run.bannerFrames === 0) setText(screen(), "banner", "");
+    run.guide?.tick();
+}
+
+function showBossHp(hp, maxHp) {
+    const bar = hud("bossHp");
+    bar.setActive(hp > 0);
+    if (run.level.gameMode === 9) run.bossCountdown = true;
+    bar.find("fill").getComponent("RectTransform").anchorMax = { x: maxHp > 0 ? Math.max(0, hp / maxHp) : 0, y: 1 };
+}
+
+// ------------------------------------------------------------------------------------------------ level-ups
+
+function onExperience(percent, step, levelledUp) {
+    hud("exp/fill").getComponent("RectTransform").anchorMax = { x: Math.min(1, percent / 100), y: 1 };
+    setText(screen(), "hud/exp/level", tr("hud_level", step));
+    run.step = step;
+    if (levelledUp && !run.choosing && !run.over) offerChoice();
+}
+
+/** Up to three skills or passives to take or raise, drawn from the table of choices. */
+function drawChoices() {
+    const all = Object.values(table("SkillChoice")).filter((row) => {
+        const owned = row.kind === 1 ? run.skills[row.id] : run.passives[row.id]?.level;
+        return (owned ?? 0) < row.maxLevel;
+    });
+    const picked = [];
+    while (picked.length < 3 && all.length > 0) picked.push(all.splice(Math.floor(run.random() * all.length), 1)[0]);
+    return picked;
+}
+
+function offerChoice() {
+    run.choosing = true;
+    send(PAUSE, 1);
+    const choices = drawChoices();
+    const box = cover(screen(), "levelUp", colours.dim);
+    label(box, "title", tr("levelup_title"), { size: 40, bold: true, colour: colours.button,
+        place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 60], at: [0, 330] } });
+    if (choices.length === 0) {
+        button(box, "choice_1", tr("guide_tap"), () => answer(null), { place: { size: [360, 90] } });
+        return;
+    }
+    choices.forEach((row, i) => {
+        const level = (row.kind === 1 ? run.skills[row.id] : run.passives[row.id]?.level) ?? 0;
+        const card = button(box, `choice_${i + 1}`, "", () => answer(row), {
+            place: { size: [560, 150], at: [0, 180 - i * 170] }, fill: "#2f3850" });
+        icon(card, "icon", "img_skillicon", `Assets/Images/skillicon/${row.icon}.png`,
+            { anchor: [0, 0.5], pivot: [0, 0.5], size: [118, 118], at: [16, 0] });
+        label(card, "name", tr(row.name), { size: 30, bold: true, colour: colours.button, align: 3,
+            place: { anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, 44], at: [150, 28] } });
+        label(card, "rank", level === 0 ? tr("levelup_new") : tr("levelup_rank", level + 1), { size: 22, align: 5,
+            colour: colours.accent, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-30, 40], at: [0, 28] } });
+        label(card, "desc", tr(row.desc), { size: 22, align: 3,
+            place: { anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, 40], at: [150, -22] } });
+    });
+}
+
+function answer(row) {
+    screen().find("levelUp")?.destroy();
+    playSound("pick");
+    if (!row) {
+        send(SKIP_LEVEL_UP);
+    } else if (row.kind === 1) {
+        run.skills[row.id] = (run.skills[row.id] ?? 0) + 1;
+        send(GAIN_SKILL, Number(row.id), run.skills[row.id], 1, 1);
+    } else {
+        const held = (run.passives[row.id] ??= { level: 0, slot: ++run.passiveSlots });
+        held.level += 1;
+        send(GAIN_SKILL, Number(row.id), held.level * 10000 + held.slot, 0, 1);
+    }
+    run.choosing = false;
+    if (!run.paused && !run.over) send(PAUSE, 0);
+}
+
+// ------------------------------------------------------------------------------------------------ pause
+
+function openPause() {
+    if (run.over || run.choosing || screen().find("pauseBox")) return;
+    run.paused = true;
+    send(PAUSE, 1);
+    const box = cover(screen(), "pauseBox", colours.dim);
+    label(box, "title", tr("pause_title"), { size: 56, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 200] } });
+    button(box, "resume", tr("pause_resume"), () => {
+        box.destroy();
+        run.paused = false;
+        send(PAUSE, 0);
+    }, { place: { size: [320, 90], at: [0, 40] } });
+    button(box, "quit", tr("pause_quit"), leaveBattle, { place: { size: [320, 90], at: [0, -80] }, fill: colours.buttonDark });
+}
+
+// ------------------------------------------------------------------------------------------------ the result
+
+function gameOver(won) {
+    if (run.over) return;
+    run.over = true;
+    run.won = won;
+    screen().find("levelUp")?.destroy();
+    screen().find("pauseBox")?.destroy();
+    playSound(won ? "victory" : "defeat");
+    const box = cover(screen(), "result", colours.dim);
+    label(box, "title", tr(won ? "result_win" : "result_lose"), { size: 64, bold: true,
+        colour: won ? colours.button : colours.danger, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 90], at: [0, 260] } });
+    label(box, "time", tr("result_time", clock(run.second)), { size: 32, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 50], at: [0, 160] } });
+    label(box, "kills", tr("result_kills", run.kills), { size: 32, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 50], at: [0, 110] } });
+    if (!won && !run.revived && run.level.gameMode !== 9) {
+        button(box, "revive", tr("result_revive"), revive, { place: { size: [320, 90], at: [0, -20] }, fill: colours.accent });
+    }
+    button(box, "back", tr("result_back"), leaveBattle, { place: { size: [320, 90], at: [0, -140] }, fill: colours.buttonDark });
+}
+
+function showResultNumbers(result) {
+    const box = screen()?.find("result");
+    if (!box) return;
+    setText(box, "time", tr("result_time", clock(result.battleTime ?? 0)));
+    const kills = (result.killMonsters ?? []).reduce((sum, [, count]) => sum + count, 0);
+    setText(box, "kills", tr("result_kills", kills));
+}
+
+function revive() {
+    run.revived = true;
+    run.over = false;
+    screen().find("result")?.destroy();
+    send(REVIVE);
+    send(PAUSE, 0);
+}
+
+export function leaveBattle() {
+    if (game.battle) {
+        if (run?.paused || run?.choosing) send(PAUSE, 0);
+        game.battle.exitBattle();
+    }
+    game.battle = null;
+    run = null;
+    openMenu();
+}

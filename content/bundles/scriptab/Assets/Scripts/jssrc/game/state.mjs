@@ -1,0 +1,15 @@
+// What the screens share: the stage, the running battle, and what the last battle reported.
+export const game = {
+    stageRoot: null,
+    uiRoot: null,
+    layer: null,
+    container: null,
+    /** The screen being shown: "menu" or "battle". */
+    screen: "",
+    /** The running battle's controller, the showcase's included. */
+    battle: null,
+    /** The result of the last battle, as the battle sent it. */
+    lastResult: null,
+    /** Every report of the running battle, [code, a, b, c], newest last. */
+    reports: [],
+};

@@ -1,0 +1,66 @@
+// The tutorial's prompts, and the escort car's two stops, between the steps that the battle plays out itself.
+import { tr } from "./text.mjs";
+import { button, colours, cover, label, panel } from "./ui.mjs";
+
+const SECOND_WAVE = 18, GUIDE_STATE = 17, ESCORT = 21;
+const LET_FIGHT = 4, DROP_RINGS = 6;
+/** Engine frames, at speed 1, from the second wave's start until the camera is back: its zoom, the attack, the zoom back. */
+const surroundFrames = 420;
+
+export class TutorialGuide {
+    constructor(run, screen, send) {
+        Object.assign(this, { run, screen, send, wait: -1, then: null });
+        this.prompt(tr("guide_steer") + "\n" + tr("guide_ram"));
+    }
+
+    /** A line of text over the field, or a card with a button that the player must press. */
+    prompt(text, caption = null, onPress = null) {
+        this.screen.find("guide")?.destroy();
+        if (!text) return;
+        if (!caption) {
+            const strip = panel(this.screen, "guide", "#1b1f2acc", { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 140], at: [0, 60] });
+            label(strip, "text", text, { size: 30, bold: true });
+            return;
+        }
+        const box = cover(this.screen, "guide", "#0b0d1280");
+        const card = panel(box, "card", colours.panel, { size: [560, 300] });
+        label(card, "text", text, { size: 32, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-40, 120], at: [0, 60] } });
+        button(card, "go", caption, () => {
+            box.destroy();
+            onPress();
+        }, { place: { size: [320, 84], at: [0, -80] } });
+    }
+
+    after(frames, then) {
+        this.wait = Math.ceil(frames / (this.run.description.battleSpeed ?? 1));
+        this.then = then;
+    }
+
+    tick() {
+        if (this.wait > 0 && --this.wait === 0) this.then();
+    }
+
+    onWaveCleared(wave) {
+        if (wave === 1) {
+            this.prompt("");
+            this.send(SECOND_WAVE);
+            this.after(surroundFrames, () =>
+                this.prompt(tr("guide_surrounded"), tr("guide_tap"), () => {
+                    this.send(GUIDE_STATE, LET_FIGHT);
+                    this.prompt(tr("guide_ram"));
+                }));
+        } else if (wave === 2) {
+            this.prompt(tr("guide_collect"), tr("guide_tap"), () => {
+                this.send(GUIDE_STATE, DROP_RINGS);
+                this.prompt(tr("guide_go"));
+            });
+        }
+    }
+
+    onReport(code, value) {
+        if (code === 17) return this.prompt("");
+        if (code !== ESCORT) return;
+        if (value === 1401) this.prompt(tr("guide_escort"), tr("guide_escort_fight"), () => this.send(ESCORT, 1));
+        if (value === 1402) this.prompt(tr("guide_escort_done"), tr("guide_escort_bye"), () => this.send(ESCORT, 2));
+    }
+}

@@ -1,0 +1,107 @@
+// Building screens from code: panels, texts, buttons and icons, in design pixels of a 640-wide canvas.
+import { AudioManager, ComponentExtension, Layers, ResourceManager, SceneObject } from "native";
+
+const uiLayer = Layers.find("UI");
+const middleCenter = 4;
+
+export const colours = {
+    ink: "#1b1f2a",
+    panel: "#262c3bee",
+    dim: "#0b0d12b0",
+    button: "#f2b233",
+    buttonDark: "#3d4660",
+    text: "#fff6e0",
+    dark: "#1b1f2a",
+    accent: "#5fd35f",
+    danger: "#e2483d",
+    exp: "#55c8ff",
+};
+
+export function colour(hex) {
+    const value = (i) => parseInt(hex.slice(1 + 2 * i, 3 + 2 * i), 16) / 255;
+    return { r: value(0), g: value(1), b: value(2), a: hex.length > 7 ? value(3) : 1 };
+}
+
+/**
+ * An object under `parent` placed by its anchors: `at` is [x, y] from the anchor, `size` [w, h], and `anchor`
+ * [x, y] in shares of the parent (both anchors there), or [[x0, y0], [x1, y1]] to stretch.
+ */
+export function node(parent, name, { at = [0, 0], size = [100, 100], anchor = [0.5, 0.5], pivot } = {}) {
+    const object = new SceneObject(name, parent);
+    object.layer = uiLayer;
+    const frame = object.addComponent("RectTransform");
+    const [low, high] = Array.isArray(anchor[0]) ? anchor : [anchor, anchor];
+    frame.anchorMin = { x: low[0], y: low[1] };
+    frame.anchorMax = { x: high[0], y: high[1] };
+    frame.pivot = pivot ? { x: pivot[0], y: pivot[1] } : { x: 0.5, y: 0.5 };
+    frame.sizeDelta = { x: size[0], y: size[1] };
+    frame.anchoredPosition = { x: at[0], y: at[1] };
+    return object;
+}
+
+export function panel(parent, name, fill, place) {
+    const object = node(parent, name, place);
+    object.addComponent("Image").color = colour(fill);
+    return object;
+}
+
+/** A panel that covers its parent. */
+export function cover(parent, name, fill) {
+    return panel(parent, name, fill, { anchor: [[0, 0], [1, 1]], size: [0, 0] });
+}
+
+export function label(parent, name, text, { size = 28, colour: fill = colours.text, bold = false, place, align } = {}) {
+    const object = node(parent, name, place ?? { anchor: [[0, 0], [1, 1]], size: [0, 0] });
+    const field = object.addComponent("Text");
+    field.text = text;
+    field.fontSize = size;
+    field.bold = bold;
+    field.alignment = align ?? middleCenter;
+    field.color = colour(fill);
+    field.raycastTarget = false;
+    const outline = object.addComponent("Outline");
+    outline.color = colour("#00000090");
+    outline.distance = { x: 1.5, y: -1.5 };
+    return field;
+}
+
+export function setText(object, path, text) {
+    object.find(path).getComponent("Text").text = text;
+}
+
+export function playSound(name) {
+    AudioManager.Am?.PlaySound(name, "soundab", false);
+}
+
+/** A coloured button with a centred caption; `onClick` runs when it is let go over the button. */
+export function button(parent, name, caption, onClick, { place, fill = colours.button, size = 30, ink } = {}) {
+    const object = panel(parent, name, fill, place ?? { size: [300, 80] });
+    const control = object.addComponent("Button");
+    control.addClickListener(() => {
+        playSound("click");
+        onClick();
+    });
+    label(object, "label", caption, { size, bold: true, colour: ink ?? (fill === colours.button ? colours.dark : colours.text) });
+    return object;
+}
+
+/** An icon from a bundle of pictures, or nothing when the picture is not there. */
+export function icon(parent, name, bundle, path, place) {
+    const object = node(parent, name, place);
+    const image = object.addComponent("Image");
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    const sprite = ResourceManager.Instance.luaLoadSpriteAsset(path, path, bundle);
+    if (sprite) image.sprite = sprite;
+    else image.color = colour("#00000000");
+    return object;
+}
+
+/** Pointer events of an object: 2 down, 3 up, 5 drag. */
+export function onPointer(object, type, listener) {
+    ComponentExtension.AddCompListener(object, type, listener);
+}
+
+export function clear(object) {
+    for (let i = object.childCount - 1; i >= 0; --i) object.childAt(i).destroy();
+}
