@@ -1,0 +1,61 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/units/layers/InstanceLogical.h"
+
+namespace cb {
+
+namespace {
+
+class RoleFightTest : public BattleFixture {
+protected:
+    /// Ground distance in battle units.
+    static float distance(const InstanceBasic& a, const InstanceBasic& b) {
+        return std::hypot(a.pos.x - b.pos.x, a.pos.z - b.pos.z);
+    }
+
+    /// A monster at `range` from the car, `turn` radians off the car's facing.
+    InstanceLogical& monsterAt(float range, float turn) {
+        const float angle = car().rotationRad + turn;
+        return spawnMonster(car().pos.x + range * std::cos(angle), car().pos.z + range * std::sin(angle));
+    }
+};
+
+TEST_F(RoleFightTest, AMonsterAheadChasesTheCarAndIsRammedOnEachCooldown) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = monsterAt(30000, 0);
+    const float start = distance(monster, car());
+    step(20);
+    EXPECT_LT(distance(monster, car()), start);
+
+    // The car's hit skill deals a tenth of its attack of 100 at the first touch, and again every 30 frames.
+    ASSERT_TRUE(stepUntil([&] { return monster.hp() < 100; }, 600));
+    EXPECT_FLOAT_EQ(monster.hp(), 90);
+    step(29);
+    EXPECT_FLOAT_EQ(monster.hp(), 90);
+    step(1);
+    EXPECT_FLOAT_EQ(monster.hp(), 80);
+    EXPECT_FLOAT_EQ(car().hp(), 1000);  // it touched the head, which does not get hurt
+}
+
+TEST_F(RoleFightTest, AMonsterBehindHurtsTheCarOnlyAfterItsFirstHitFrames) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = monsterAt(30000, 3.14159f);
+    ASSERT_TRUE(stepUntil([&] { return car().hp() < 1000; }, 600));
+    // A default hit of the monster's attack of 10, at the first multiple of 30 frames that is at least 15: frame 30.
+    EXPECT_FLOAT_EQ(car().hp(), 990);
+    step(29);
+    EXPECT_FLOAT_EQ(car().hp(), 990);
+    step(1);
+    EXPECT_FLOAT_EQ(car().hp(), 980);
+    EXPECT_FLOAT_EQ(monster.hp(), 100);
+    EXPECT_FALSE(reportsOf(BattleConst::callTs_herohp).empty());
+}
+
+}  // namespace
+}  // namespace cb
