@@ -100,7 +100,7 @@ private:
 void DesktopSdk::Init(SuccessCallBack successCallBack, FailCallBack failCallBack) {
     requests.emplace_back("init");
     inNextFrame([=](const Value&) {
-        sdk().initFails ? failCallBack(failureCode, failureMessage) : successCallBack({sdk().GetDid()});
+        sdk().initFails ? failCallBack(failureCode, failureMessage) : successCallBack({sdk().AppLogService().GetDid()});
     });
 }
 

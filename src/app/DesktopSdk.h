@@ -8,16 +8,27 @@
 namespace cb {
 
 /// Stands in for the publisher's SDK while it lives. It shows nothing and answers in the next frame, as it is told to.
-class DesktopSdk final : public QVSDKCore, QVMediationAdService, IPersonalPrivacySetting, IAgeLevel {
+class DesktopSdk final : public QVSDKCore,
+                         QVMediationAdService,
+                         IPersonalPrivacySetting,
+                         IAppLogService,
+                         IComplianceService,
+                         IAgeLevel {
 public:
     enum class Show { Completed, ClosedEarly, Skipped, FailedToShow, BrokenVideo };
 
     static constexpr int failureCode = 404;
     static constexpr const char* failureMessage = "the stand-in was told to fail";
 
-    DesktopSdk() { current = this; }
+    DesktopSdk() {
+        current = this;
+        QVSDKAd::MediationAdService = this;
+    }
     DesktopSdk(const DesktopSdk&) = delete;
-    ~DesktopSdk() override { current = nullptr; }
+    ~DesktopSdk() override {
+        current = nullptr;
+        QVSDKAd::MediationAdService = nullptr;
+    }
 
     bool initFails = false;
     bool loadsFail = false;
@@ -26,15 +37,16 @@ public:
     std::vector<std::string> requests;
 
     void Init(SuccessCallBack successCallBack, FailCallBack failCallBack) override;
-    std::string GetDid() const override { return "desktop"; }
-    QVMediationAdService& MediationAdService() override { return *this; }
     IPersonalPrivacySetting& PersonalPrivacyService() override { return *this; }
-    IAgeLevel& GetAgeLevlService() override { return *this; }
+    IAppLogService& AppLogService() override { return *this; }
+    IComplianceService& ComplianceService() override { return *this; }
+    std::string GetDid() const override { return "desktop"; }
 
 private:
     std::shared_ptr<QVAbsRewardVideoAd> CreateRewardVideoAd() override;
     std::shared_ptr<IInterstitialAd> CreateInterstitialAd() override;
     void OpenPersonalPrivacySettingsWindow() override;
+    IAgeLevel& GetAgeLevlService() override { return *this; }
     void OpenAgeTip() override { requests.emplace_back("open age tip"); }
 };
 

@@ -14,7 +14,7 @@ constexpr int retryStepMs = 500;
 constexpr int portraitVideo = 1;
 
 std::string userOrDevice(const OptionalText& userID) {
-    return userID ? *userID : QVSDKCore::current->GetDid();
+    return userID ? *userID : QVSDKCore::current->AppLogService().GetDid();
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void ZavrikAdManager::ShowVideoAd(const OptionalText&) {
 
 QVAbsRewardVideoAd& ZavrikAdManager::GetCurrentRewardVideoAd() {
     if (!_RewardVideoAd) {
-        _RewardVideoAd = QVSDKCore::current->MediationAdService().CreateRewardVideoAd();
+        _RewardVideoAd = QVSDKAd::MediationAdService->CreateRewardVideoAd();
         RegisterAdLoadCallback(*_RewardVideoAd);
         RegisterAdInteractionCallback(*_RewardVideoAd);
     }
@@ -169,7 +169,7 @@ void ZavrikAdManager::ShowInterstitialAd(const OptionalText&) {
 
 IInterstitialAd& ZavrikAdManager::GetCurrentAd() {
     if (!_interstitialAd) {
-        _interstitialAd = QVSDKCore::current->MediationAdService().CreateInterstitialAd();
+        _interstitialAd = QVSDKAd::MediationAdService->CreateInterstitialAd();
         RegisterAdLoadCallback(*_interstitialAd);
         RegisterAdInteractionCallback(*_interstitialAd);
     }

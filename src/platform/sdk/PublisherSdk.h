@@ -73,6 +73,11 @@ public:
     virtual std::shared_ptr<IInterstitialAd> CreateInterstitialAd() = 0;
 };
 
+/// The SDK's ad side. The application sets it up beside `QVSDKCore::current`, for as long as it runs.
+struct QVSDKAd {
+    static inline QVMediationAdService* MediationAdService = nullptr;
+};
+
 class IPersonalPrivacySetting {
 public:
     virtual ~IPersonalPrivacySetting() = default;
@@ -86,6 +91,19 @@ class IAgeLevel {
 public:
     virtual ~IAgeLevel() = default;
     virtual void OpenAgeTip() = 0;
+};
+
+class IAppLogService {
+public:
+    virtual ~IAppLogService() = default;
+    /// The device id.
+    virtual std::string GetDid() const = 0;
+};
+
+class IComplianceService {
+public:
+    virtual ~IComplianceService() = default;
+    virtual IAgeLevel& GetAgeLevlService() = 0;
 };
 
 struct QVInitSuccessInfo {
@@ -104,11 +122,9 @@ public:
     virtual ~QVSDKCore() = default;
     /// Exactly one of the two is called.
     virtual void Init(SuccessCallBack successCallBack, FailCallBack failCallBack) = 0;
-    /// The device id.
-    virtual std::string GetDid() const = 0;
-    virtual QVMediationAdService& MediationAdService() = 0;
     virtual IPersonalPrivacySetting& PersonalPrivacyService() = 0;
-    virtual IAgeLevel& GetAgeLevlService() = 0;
+    virtual IAppLogService& AppLogService() = 0;
+    virtual IComplianceService& ComplianceService() = 0;
 };
 
 }  // namespace cb

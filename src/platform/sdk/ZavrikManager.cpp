@@ -42,7 +42,7 @@ void ZavrikManager::OpenPersonalPrivacySettingsWindow() {
 }
 
 void ZavrikManager::OpenAgeTip() {
-    QVSDKCore::current->GetAgeLevlService().OpenAgeTip();
+    QVSDKCore::current->ComplianceService().GetAgeLevlService().OpenAgeTip();
 }
 
 }  // namespace cb

@@ -33,9 +33,12 @@ void WebSocketExpand::Connect(const Value&) {
 
 void WebSocketExpand::sendRequest(OptionalText msg, OptionalText uniqueReqId, uint32_t opcode, uint32_t len,
                                   uint32_t requestId, uint8_t uniqueReqIdLen) {
-    const WSMessageFrame frame{_messageType,           opcode,        len, requestId, uniqueReqIdLen,
-                               std::move(uniqueReqId), std::move(msg)};
-    _sendRequest(frame.encode(_aeskey));
+    _sendRequest(
+        encodeMsg({_messageType, opcode, len, requestId, uniqueReqIdLen, std::move(uniqueReqId), std::move(msg)}));
+}
+
+Bytes WebSocketExpand::encodeMsg(const WSMessageFrame& frame) const {
+    return frame.encode(_aeskey);
 }
 
 void WebSocketExpand::_sendRequest(Bytes frame) {

@@ -49,6 +49,8 @@ private:
 
     void poll();
     void finishConnecting();
+    /// Throws when the frame cannot be encoded.
+    Bytes encodeMsg(const WSMessageFrame& frame) const;
     void _sendRequest(Bytes frame);
     void readResponse();
     OptionalText decodeMsg(ByteView bytes);
