@@ -65,6 +65,12 @@ void applyOneGroupMaterail(SpineShaderColorData& tint, const Materials& group, B
     for (const auto& material : group) applyOneMaterail(tint, material, blend, withMask);
 }
 
+/// The materials of the skeleton's atlas, which its normal slots draw with.
+void applyNormalMaterail(SpineShaderColorData& tint, const SkeletonData& data, bool withMask) {
+    applyOneGroupMaterail(tint, data.materials(SlotBlend::Normal), {BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+                          withMask);
+}
+
 SpineShaderColorData makeTint(const SceneObject& target, ColorData colorData, bool withMask) {
     SpineShaderColorData tint;
     tint.shaderName = ShaderTools::getSpineShaderNameByParams(colorData);
@@ -85,7 +91,7 @@ SpineShaderColorData makeTint(const SceneObject& target, ColorData colorData, bo
     applyOneGroupMaterail(tint, data->materials(SlotBlend::Additive), {One, One}, withMask);
     applyOneGroupMaterail(tint, data->materials(SlotBlend::Multiply), {DstColor, OneMinusSrcAlpha}, withMask);
     applyOneGroupMaterail(tint, data->materials(SlotBlend::Screen), {One, OneMinusSrcColor}, withMask);
-    applyOneGroupMaterail(tint, data->materials(SlotBlend::Normal), {One, OneMinusSrcAlpha}, withMask);
+    applyNormalMaterail(tint, *data, withMask);
     return tint;
 }
 

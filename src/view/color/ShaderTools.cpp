@@ -46,6 +46,8 @@ OrderedMap<std::string, ColorShaders> oriShaderToTransShader{
 /// Shared, so that a walk survives a script that forgets the target from inside a log line.
 HandleMap<SceneObject, std::shared_ptr<Parts>> transColorObj;
 HandleMap<SceneObject, needTransComponent> trasOneComponentMap;
+/// By kind of effect (a transform at 1) and shader name. Kept over a restart, like the shaders.
+std::array<OrderedMap<std::string, bool>, 2> _cacheShaderCorrectMap;
 
 bool isTransform(ColorData colorData) {
     return colorData.size() == ShaderTools::transformLength;
@@ -320,7 +322,9 @@ std::string_view ShaderTools::turnShaderName(std::string_view oldShader, int sty
 }
 
 bool ShaderTools::isCorrectShader(std::string_view shaderName, bool isTrans) {
-    return isTrans ? contains(transShader, shaderName) : contains(matrisShader, shaderName);
+    OrderedMap<std::string, bool>& answers = _cacheShaderCorrectMap[isTrans];
+    if (const bool* known = answers.find(shaderName)) return *known;
+    return answers[shaderName] = isTrans ? contains(transShader, shaderName) : contains(matrisShader, shaderName);
 }
 
 std::string_view ShaderTools::getShaderName(const Shader* shader) {
