@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/Application.h"
+#include "battle/core/BattleFunc.h"
+#include "battle/core/BattleSceneManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -67,13 +69,18 @@ void Main::initSpriteFrames() {
     SpriteFrameManager::init();
 }
 
-void Main::doAfterInit() {}
+void Main::doAfterInit() {
+    BattleSceneManager::init();
+}
 
 void Main::startOrientationWatch() {
     DevicePerformanceUtil::startCheckScreenDeviceOrientation();
 }
 
-void Main::onGameDestory() {}
+void Main::onGameDestory() {
+    BattleSceneManager::onGameDestory();
+    BattleFunc::onGameDestory();
+}
 
 void Main::destroyViews() {
     ShaderTools::onGameDestory();
