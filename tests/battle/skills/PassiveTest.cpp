@@ -36,7 +36,8 @@ protected:
         BattleFixture::SetUp();
         setRows("PassiveSkill", passiveRows);
         setRows("SkillEffect", effectRows);
-        setRows("Buff", R"({"79201": {"logicType": 17, "existTime": "-1", "maxLayer": 0, "logicParams": [["79202"]]}})");
+        setRows("Buff",
+                R"({"79201": {"logicType": 17, "existTime": "-1", "maxLayer": 0, "logicParams": [["79202"]]}})");
         enterBattle();
         step();
         monster = &spawnMonster(0, 300000);
