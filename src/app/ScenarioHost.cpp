@@ -60,6 +60,14 @@ void touch(std::string_view phase, float x, float y, int fingerId) {
     Input::queueTouch(static_cast<TouchPhase>(index), {x, y}, fingerId);
 }
 
+/// Red, green, blue and alpha, 0 to 255; empty outside the screen.
+std::vector<int> pixel(int x, int y) {
+    const Bitmap shown = Engine::capture();
+    if (x < 0 || y < 0 || x >= shown.width() || y >= shown.height()) return {};
+    const Color32 color = shown.at(x, y);
+    return {color.r, color.g, color.b, color.a};
+}
+
 std::vector<std::string> takeEnvelopes() {
     const std::deque<std::string> envelopes = std::exchange(phone().received, {});
     return {envelopes.begin(), envelopes.end()};
@@ -89,6 +97,7 @@ void ScenarioHost::bindHostModule() {
                   })
         .function("touch", &touch, defaults(0))
         .function("screenshot", [](const std::string& file) { Engine::screenshot(file); })
+        .function("pixel", &pixel)
         .function("print", [](const Value& text) { Console::log(text.toString()); })
         .function("expectError", [](std::string text) { _current->_expectedErrors.push_back(std::move(text)); })
         .function("restartCount", [] { return _current->_restartCount; })

@@ -17,6 +17,7 @@ namespace cb {
 ///     await frames(n)               resumes between two frames
 ///     touch(phase, x, y, finger)    "began", "moved", "ended" or "canceled"; pixels from the bottom left
 ///     screenshot(path), print(text)
+///     pixel(x, y)                   [r, g, b, a] of the scene as it stands, pixels from the bottom left
 ///     expectError(text)             some error line must hold the text; all that do are forgiven
 ///     phone.received()              the {event, params} that the game has sent since the last call
 ///     phone.send(event, params)     delivered in the next frame
