@@ -1,5 +1,5 @@
 // A battle's screen: the HUD, the level-up choice, pause, the tutorial's prompts and the result.
-import { BattleSceneManager, ConfigManager, StoredSettings } from "native";
+import { BattleDebugTool, BattleSceneManager, ConfigManager, StoredSettings } from "native";
 import { equipsOf, heroDescription, openMenu, userEquips } from "./menu.mjs";
 import { game } from "./state.mjs";
 import { clock, tr } from "./text.mjs";
@@ -59,6 +59,8 @@ export function startBattle(level) {
     };
     buildHud();
     game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.uiRoot);
+    // Entering turns on the speed read-out, which is for developers.
+    BattleDebugTool.isDebug = false;
     game.battle?.addEquips(JSON.stringify(equipsOf(new Set(wearing.map((piece) => Number(piece.equipId))))), false);
     run.guide = level.isGuide ? new TutorialGuide(run, screen(), (code, ...values) => send(code, ...values)) : null;
 }
@@ -171,7 +173,8 @@ function showBossHp(hp, maxHp) {
 
 function onExperience(percent, step, levelledUp) {
     hud("exp/fill").getComponent("RectTransform").anchorMax = { x: Math.min(1, percent / 100), y: 1 };
-    setText(screen(), "hud/exp/level", tr("hud_level", step));
+    // The opening level-up counts from -1; the player's first level is 1.
+    setText(screen(), "hud/exp/level", tr("hud_level", Math.max(1, step + 1)));
     run.step = step;
     if (levelledUp && !run.choosing && !run.over) offerChoice();
 }

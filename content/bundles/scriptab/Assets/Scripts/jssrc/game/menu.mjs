@@ -1,5 +1,5 @@
 // The start screen: the levels, and the car turning in its showcase, which the garage dresses.
-import { BattleSceneManager, ConfigManager } from "native";
+import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager } from "native";
 import { startBattle } from "./battle.mjs";
 import { game } from "./state.mjs";
 import { nextLanguage, tr } from "./text.mjs";
@@ -38,8 +38,18 @@ function enterShowcase() {
         formation: { heros: { 1: "car" } }, heros: { car: heroDescription() }, userData: {}, rogueData: {},
     };
     game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.uiRoot);
+    BattleDebugTool.isDebug = false;
     dressCar();
+    // The car stands in the middle of the view; the camera moves down to show it between the title and the list.
+    const camera = CameraTools.getMainCamera();
+    if (camera) {
+        const at = camera.object.position;
+        shownFrom = { camera, at };
+        camera.object.position = { x: at.x, y: at.y - (150 / 1136) * 2 * camera.orthographicSize, z: at.z };
+    }
 }
+
+let shownFrom = null;
 
 export function dressCar() {
     const skills = { 0: { skillId: "10000", skillLevel: "1" } };
@@ -49,6 +59,8 @@ export function dressCar() {
 export function leaveShowcase() {
     if (game.screen === "menu" && game.battle) game.battle.exitBattle();
     game.battle = null;
+    if (shownFrom) shownFrom.camera.object.position = shownFrom.at;
+    shownFrom = null;
 }
 
 export function openMenu() {

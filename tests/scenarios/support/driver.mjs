@@ -1,0 +1,107 @@
+// A player for scenarios: it presses the game's buttons, steers by touch and answers level-ups.
+import { ConfigManager, Scene, Screen, StoredSettings } from "native";
+import { frames, touch } from "host";
+import { game } from "game/state.mjs";
+
+export { game };
+
+export function expect(condition, what) {
+    if (!condition) throw new Error(what);
+}
+
+/** The object at that path of the game's screens, or null. */
+export function find(path) {
+    return Scene.findRoot("uiRoot").find(`rootLayer/${path}`);
+}
+
+export function textOf(path) {
+    return find(path)?.getComponent("Text").text;
+}
+
+export function tr(id, ...values) {
+    let text = ConfigManager.GetTranslateByTs(id, "Translate");
+    values.forEach((value, i) => (text = text.split(`#${i + 1}`).join(String(value))));
+    return text;
+}
+
+/** Frames until `condition()` holds; fails after `limit` frames. */
+export async function waitFor(condition, limit, what) {
+    for (let frame = 0; frame < limit; ++frame) {
+        if (condition()) return frame;
+        await frames(1);
+    }
+    throw new Error(`gave up waiting for ${what}`);
+}
+
+export async function tap(path) {
+    const object = find(path);
+    expect(object?.activeInHierarchy, `no button ${path}`);
+    // The middle of its rectangle: the position is its pivot's, and the canvas is 640 design pixels wide.
+    const frame = object.getComponent("RectTransform");
+    const { x: px, y: py } = frame.screenPosition;
+    const { x: rx, y: ry, width, height } = frame.rect;
+    const scale = Screen.width / 640;
+    const [x, y] = [px + (rx + width / 2) * scale, py + (ry + height / 2) * scale];
+    touch("began", x, y);
+    await frames(2);
+    touch("ended", x, y);
+    await frames(2);
+}
+
+/** Runs the battles that follow at this speed; the game reads it at each start. */
+export function battleSpeed(scale) {
+    StoredSettings.setFloat("battleSpeed", scale);
+}
+
+export async function startLevel(levelId) {
+    await waitFor(() => find(`menu/levels/level_${levelId}`), 600, "the start screen");
+    await tap(`menu/levels/level_${levelId}`);
+    expect(game.screen === "battle" && game.battle, `level ${levelId} did not start`);
+}
+
+export const reported = (code) => game.reports.filter((report) => report[0] === code);
+
+/**
+ * Plays until the result shows, or `until()` holds. `steer(frame)` gives the stick's angle in degrees, or null to
+ * let go. Each level-up is answered with its first offer. Gives the frames played.
+ */
+export async function drive({ steer, until = () => false, limit }) {
+    const centre = [270, 300];
+    let held = false;
+    for (let frame = 0; frame < limit; ++frame) {
+        if (find("battle/result") || until()) {
+            if (held) touch("ended", ...centre);
+            return frame;
+        }
+        if (find("battle/levelUp/choice_1")) {
+            if (held) touch("ended", ...centre);
+            held = false;
+            await tap("battle/levelUp/choice_1");
+            continue;
+        }
+        const angle = steer(frame);
+        if (angle === null) {
+            if (held) touch("ended", ...centre);
+            held = false;
+        } else {
+            const radians = (angle * Math.PI) / 180;
+            const at = [centre[0] + 80 * Math.cos(radians), centre[1] + 80 * Math.sin(radians)];
+            if (!held) {
+                touch("began", ...centre);
+                held = true;
+            }
+            touch("moved", ...at);
+        }
+        await frames(1);
+    }
+    throw new Error(`no result after ${limit} frames`);
+}
+
+/** Wide circles with a turn now and then: the car keeps ahead of the crowd and rams whatever cuts in. */
+export const circle = (frame) => (frame * 0.9) % 360;
+
+/** The result as the battle sent it, once it came. */
+export async function result() {
+    await waitFor(() => game.lastResult, 600, "the battle's result");
+    return game.lastResult;
+}
