@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/core/AttrId.h"
 #include "battle/skills/AttributeExtendData.h"
+#include "battle/skills/BattleSkillData.h"
 #include "battle/units/layers/InstanceLogical.h"
 
 namespace cb {
@@ -92,6 +93,34 @@ TEST_F(LifeTest, TheCarDiesEndsTheGameAndRevivesWithFullHpAndOnlyTheControlOfIts
     const int frames = battle().updateCount;
     step(5);
     EXPECT_EQ(battle().updateCount, frames + 5);
+}
+
+TEST_F(LifeTest, ASkillSpeedOfNothingOrLessFallsBackToThreeTenths) {
+    enterBattle();
+    InstanceHero& hero = car();
+    const auto skill = battle().objControler->createSkillData("99003", 1, hero, BattleConst::skill_kind_noraml);
+    struct Case {
+        int change;  ///< to the stored speed, which starts at 10000
+        int bonus;   ///< attribute "23"
+        float speed;
+        int errors;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0},
+        {-5000, 0, 0.5f, 0},
+        {-6000, 0, 0.3f, 1},       // stored 0
+        {-10000, 0, 0.3f, 1},      // a stored 0 counts as 10000
+        {10000, -25000, 0.3f, 1},  // 20000 stored, less 25000
+        {0, 5000, 2.5f, 0},
+    };
+    AttributeExtendData& sheet = *hero.attrData;
+    for (const Case& c : cases) {
+        hero.setSkillSpeedUpValue(skill->skillId(), c.change);
+        const int bonusNow = toInt(sheet.getOneAttr(BattleConst::attr_normallskillcd));
+        sheet.updateOneAttr(BattleConst::attr_normallskillcd, {c.bonus - bonusNow, 0}, sheet.extraAttr);
+        EXPECT_FLOAT_EQ(hero.getSkillSpeedUpValue(*skill), c.speed) << c.change << ", " << c.bonus;
+        EXPECT_EQ(takeErrors().size(), static_cast<size_t>(c.errors)) << c.change << ", " << c.bonus;
+    }
 }
 
 }  // namespace

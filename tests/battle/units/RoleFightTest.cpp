@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/core/BattleFunc.h"
 #include "battle/units/layers/InstanceLogical.h"
 
 namespace cb {
@@ -55,6 +56,37 @@ TEST_F(RoleFightTest, AMonsterBehindHurtsTheCarOnlyAfterItsFirstHitFrames) {
     EXPECT_FLOAT_EQ(car().hp(), 980);
     EXPECT_FLOAT_EQ(monster.hp(), 100);
     EXPECT_FALSE(reportsOf(BattleConst::callTs_herohp).empty());
+}
+
+TEST_F(RoleFightTest, ACooldownOfNoFramesMeansNoRepeatedHitsOfThatKind) {
+    setRows("GlobalParams", R"({"carHitMonsterCd": {"num": 0}, "carBeHitCd": {"num": 0}})");
+    BattleFunc::initGlobalParams();
+    enterBattle();
+    step();
+    InstanceLogical& ahead = monsterAt(30000, 0);
+    InstanceLogical& behind = monsterAt(30000, 3.14159f);
+    ASSERT_TRUE(stepUntil([&] { return ahead.hp() < 100; }, 600));
+    ASSERT_TRUE(stepUntil([&] { return car().carHitMonsFrameMap.contains(&behind); }, 600));
+    step(120);
+    EXPECT_TRUE(car().carHitMonsFrameMap.contains(&ahead));
+    EXPECT_FLOAT_EQ(ahead.hp(), 90);  // the first touch alone
+    EXPECT_FLOAT_EQ(behind.hp(), 100);
+    EXPECT_FLOAT_EQ(car().hp(), 1000);
+}
+
+TEST_F(RoleFightTest, AMonsterWithoutMassOnTopOfTheCarStaysFinite) {
+    setRows("Monster", R"({"2003": {"spine": "monster_test", "type": 3, "attribute": "2001", "attackType": 1,
+                                    "mass": 0, "size": [6000, 6000]}})");
+    enterBattle();
+    step();
+    InstanceLogical& monster = spawnMonster(car().pos.x, car().pos.z, "2003");
+    step(90);
+    for (const InstanceBasic* unit :
+         {static_cast<const InstanceBasic*>(&monster), static_cast<const InstanceBasic*>(&car())}) {
+        EXPECT_TRUE(std::isfinite(unit->pos.x) && std::isfinite(unit->pos.y) && std::isfinite(unit->pos.z));
+    }
+    EXPECT_TRUE(std::isfinite(monster.hp()));
+    EXPECT_TRUE(std::isfinite(car().hp()));
 }
 
 }  // namespace
