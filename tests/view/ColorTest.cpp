@@ -123,6 +123,10 @@ TEST_F(ColorTest, UnusualMaterialsComeBackAsTheyWere) {
     ShaderTools::resetImageColor(&colored);
     EXPECT_EQ(multiplierOf(colored).r, 0.25f);
     EXPECT_FALSE(ShaderTools::isCorrectShader(own->shader()->name, false));
+    ShaderTools::setImageColor(&colored, redToBlue);
+    ShaderTools::resetImageColor(&colored);
+    EXPECT_FALSE(own->hasProperty("_r"));
+    EXPECT_EQ(countLogged("shader:Custom/ColorTrans/Sprites_Default不在表里"), 1);
 
     SceneObject& glowing = sprite();
     Renderer& renderer = *glowing.getComponent<Renderer>();

@@ -127,6 +127,12 @@ void prepareTargetMats(needTransComponent& part, ColorData colorData) {
     }
 }
 
+/// A slot keeps a material of the other kind when no shader of this kind stands in for its own.
+bool takesEffect(const Material* material, ColorData colorData) {
+    return material &&
+           ShaderTools::isCorrectShader(ShaderTools::getShaderName(material->shader().get()), isTransform(colorData));
+}
+
 void install(const needTransComponent& part, const Materials& materials) {
     if (materials.empty()) return;
     if (part.type == ShaderTools::type_Image) {
@@ -146,7 +152,7 @@ void tint(needTransComponent& part, ColorData colorData) {
     } else {
         if (part.targetMatsLength != colorData.size()) prepareTargetMats(part, colorData);
         for (const auto& material : part.targetMats) {
-            if (material) ShaderTools::setColor(*material, colorData);
+            if (takesEffect(material.get(), colorData)) ShaderTools::setColor(*material, colorData);
         }
         install(part, part.targetMats);
     }
