@@ -78,6 +78,18 @@ TEST_F(ColorTest, EveryKindOfPartShowsBothEffectsAndIsRestored) {
     }
 }
 
+TEST_F(ColorTest, ASkeletonTakesTheOtherKindOfEffectOnlyAfterAReset) {
+    SceneObject* puppet = ViewTools::create3DObject("puppet", "Other");
+    frames();
+    ShaderTools::setTransColor(puppet, 0.5f, 1, 1, 1, 0, 0, 0.4f, 0);
+    ShaderTools::setMatrisColor(puppet, redToBlue);
+    EXPECT_THAT(centerPixel(), IsRgb(100, 100, 102));
+
+    ShaderTools::resetImageColor(puppet);
+    ShaderTools::setMatrisColor(puppet, redToBlue);
+    EXPECT_THAT(centerPixel(), IsRgb(0, 151, 200));
+}
+
 TEST_F(ColorTest, TextTintsCompoundUntilAReset) {
     SceneObject& label = build(R"({"components": [{"type": "Text", "color": [0.8, 0.4, 0, 1]}]})");
     const Color& color = label.getComponent<Text>()->color;
