@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/core/BattleDebugTool.h"
+#include "battle/core/BattleFunc.h"
+
+namespace cb {
+
+namespace {
+
+using BattleDebugTest = BattleFixture;
+
+TEST_F(BattleDebugTest, ScriptsSetSwitchesByNameBeforeAnyBattleAndUnknownNamesAreIgnored) {
+    setRows("Level", R"({"2": {"3": {"levelWave": "1", "mapType": [3, "map_test"]}}})", true);
+    runScript(R"(
+        import { BattleDebugTool } from "native";
+        BattleDebugTool.damicSetValue("debugBattleSpeed", 20000);
+        BattleDebugTool.damicSetValue("debugStageId", 2);
+        BattleDebugTool.damicSetValue("debugLevelId", 3);
+        BattleDebugTool.damicSetValue("noSuchSwitch", 5);)");
+    EXPECT_EQ(BattleDebugTool::debugBattleSpeed, 20000);
+    EXPECT_EQ(countLogged("there is no debug switch"), 1);
+    takeErrors();
+
+    enterBattle();
+    EXPECT_EQ(BattleSceneManager::battleData.find("stageId").asInt(), 2);
+    EXPECT_EQ(BattleSceneManager::battleData.find("levelId").asInt(), 3);
+    step(5);
+    EXPECT_EQ(battle().updateCount, 10);  // twice the speed
+
+    // Either id alone leaves the scripts' ids.
+    BattleDebugTool::damicSetValue("debugLevelId", 0);
+    enterBattle();
+    EXPECT_EQ(BattleSceneManager::battleData.find("stageId").asInt(), 1);
+    EXPECT_EQ(BattleSceneManager::battleData.find("levelId").asInt(), 1);
+}
+
+TEST_F(BattleDebugTest, BaseAttributesFollowTheFactorGivenAndARestartForgetsThem) {
+    const auto attack = [](float factor) {
+        return BattleFunc::instance().getBattleBaseAttr("2001", 1, factor).valueOr(AttrId(1)).fixed;
+    };
+    EXPECT_EQ(attack(1), 10);
+    EXPECT_EQ(attack(2.5f), 25);
+    EXPECT_EQ(attack(1), 10);
+    EXPECT_EQ(attack(0.55f), 5);  // floored
+
+    setRows("BaseAttribute", R"({"2001": {"baseAttribute": [[1, 30, 0], [3, 100, 0]]}})");
+    EXPECT_EQ(attack(1), 10);  // cached until the restart
+    BattleFunc::onGameDestory();
+    EXPECT_EQ(attack(1), 30);
+}
+
+}  // namespace
+}  // namespace cb
