@@ -88,6 +88,10 @@ TEST(Random, TheShuffleDrawsFromOneBelowEachPlace) {
     std::swap(pool[second], pool[1]);
     expected.push_back(pool[0]);
     EXPECT_EQ(RandomUtis::getOneGroupIndex(3, 3, stream), expected);
+
+    // A first draw of exactly 1.0 picks the last place itself, which is still in the list.
+    RandomUtis::setOneRandomYinzi(955615528, 0, stream);
+    EXPECT_EQ(RandomUtis::getOneGroupIndex(3, 3, stream).front(), 2);
 }
 
 TEST(Random, WeightsAndAreas) {
