@@ -211,8 +211,8 @@ void BattleFunc::turnPropArrToTable(const Json& propArr, AttrTable& outTable) {
             continue;
         }
         AttrValue& sum = outTable[id];
-        sum.fixed += cells[1].asInt();
-        sum.percent += cells[2].asInt();
+        sum.fixed = saturate(int64_t{sum.fixed} + cells[1].asInt());
+        sum.percent = saturate(int64_t{sum.percent} + cells[2].asInt());
     }
 }
 
@@ -242,8 +242,8 @@ AttrTable BattleFunc::buildBaseAttr(std::string_view attrId, int level) {
     const AttrTable perLevel = turnPropArrToTable(getCfgDatasByKey("BaseAttribute", attrId, "attributeAdd"));
     for (auto& [id, value] : table) {
         const AttrValue growth = perLevel.valueOr(id);
-        value.fixed += (level - 1) * growth.fixed;
-        value.percent += (level - 1) * growth.percent;
+        value.fixed = saturate(value.fixed + int64_t{level - 1} * growth.fixed);
+        value.percent = saturate(value.percent + int64_t{level - 1} * growth.percent);
     }
     return table;
 }

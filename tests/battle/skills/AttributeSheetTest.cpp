@@ -99,6 +99,15 @@ TEST_F(AttributeSheetTest, EndlessMonstersGrowWithTheWavesAndStopAtTheLargestNum
     }
 }
 
+TEST_F(AttributeSheetTest, LevelGrowthStopsAtTheLargestNumber) {
+    setRows("PlayerLevel", R"({"30000": {"attribute": "1005"}})");
+    setRows("BaseAttribute", R"({"1005": {"baseAttribute": [[1, 100, 0], [3, 1000, 0], [13, 40000, 0]],
+                                          "attributeAdd": [[1, 100000, 0], [3, 1, 0]]}})");
+    enterBattle(R"({"heros": {"car": {"level": 30000}}})");
+    EXPECT_EQ(attr(car(), 1), most);          // 100 + 29999 x 100000 does not fit
+    EXPECT_EQ(attr(car(), 3), 1000 + 29999);  // what fits is added up
+}
+
 TEST_F(AttributeSheetTest, AnEvolveScalesEquipmentWhateverWasCachedBefore) {
     setRows("Modify", R"({"20001": {"expandId": "601"}})");
     setRows("ModifySkill", R"({"601": {"skill": "105", "params": [5000]}})");
