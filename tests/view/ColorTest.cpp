@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/services/TimerManager.h"
 #include "support/AllocationCounter.h"
 #include "view/ViewFixture.h"
 #include "view/color/ShaderParamsValueTweenData.h"
@@ -261,6 +262,14 @@ TEST_F(ColorTest, ASecondMaterialTweenCompletesTheFirstButARestartCallsNobody) {
     EXPECT_EQ(ends, 1);
     EXPECT_NEAR(material->getFloat("_Glow"), 6, 0.2f);
     EXPECT_EQ(multiplierOf(survivor).r, 1);
+
+    // Timer numbers start again after a restart: a tween from before must not take a new timer with it.
+    constexpr int newTimers = 100;
+    int fired = 0;
+    for (int i = 0; i < newTimers; ++i) TimerManager::instance().setTimeout([&](const Values&) { ++fired; }, {}, 1);
+    ShaderTools::clearObjColorTween(&survivor, false);
+    frames(2);
+    EXPECT_EQ(fired, newTimers);
 
     fadeToBlack(survivor, 2, ShaderTools::TWEEN_TYPE_NORMAL);
     EXPECT_THAT(redOverFrames(survivor, 2), ElementsAre(1, 0.5f, 0));
