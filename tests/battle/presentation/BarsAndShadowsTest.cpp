@@ -1,0 +1,121 @@
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/presentation/BattleRoleView.h"
+#include "battle/presentation/RoleHealthBar.h"
+#include "battle/presentation/quads/BattleShadowControler.h"
+#include "framework/services/PoolTools.h"
+
+namespace cb {
+namespace {
+
+class BarsAndShadowsTest : public BattleFixture {
+protected:
+    BattleShadowControler& shadows() const { return *battle().shadowControler; }
+    static float fillOf(const std::shared_ptr<BaseViewExpand>& image) { return image->scale().x; }
+
+    static void kill(InstanceLogical& unit, InstanceLogical& by) {
+        unit.onBeHit(&by, nullptr, nullptr, {BattleConst::damage_normal, 1e6f});
+    }
+};
+
+TEST_F(BarsAndShadowsTest, OnlyThePlayersSideHasBarsWhichShowHpAndEnergyAndKeepTheirFillWithoutAMaximum) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = spawnMonster(0, 30000);
+    EXPECT_FALSE(monster.hpBar);
+    ASSERT_TRUE(car().hpBar);
+    RoleHealthBar& bar = *car().hpBar;
+    EXPECT_EQ(bar.name(), "healthBar" + car().dataId);
+    EXPECT_EQ(bar.owner, &car());
+    EXPECT_EQ(bar.lastHp, 1000);
+
+    car().setHp(500);
+    bar.onHpChange();
+    EXPECT_EQ(fillOf(bar.img_hp), 0.5f);
+    bar.tweenChangeHp(249.2f);
+    EXPECT_EQ(fillOf(bar.img_hp), 0.25f);
+
+    struct Case {
+        float current, maximum, fill;
+    };
+    // With no maximum the fill stays where the case before left it.
+    const Case cases[] = {{450, 600, 0.75f}, {5, 0, 0.75f}, {600, 600, 1}, {3, -10, 1}, {0, 600, 0}};
+    for (const Case& c : cases) {
+        bar.onEnergyChange(c.current, c.maximum);
+        EXPECT_EQ(fillOf(bar.img_mp), c.fill) << c.current << " of " << c.maximum;
+    }
+    bar.resetHealthBarView();
+    EXPECT_EQ(fillOf(bar.img_hp), 1);
+    EXPECT_EQ(fillOf(bar.img_mp), 1);
+}
+
+TEST_F(BarsAndShadowsTest, ABarFollowsItsUnitOnTheUiAndGoesToItsCampsPoolWithIt) {
+    enterBattle();
+    step();
+    RoleHealthBar& bar = *car().hpBar;
+    const Vec3 before = bar.localPosition();
+    car().myView()->set3dPos(car().myView()->localPosition() + Vec3(1, 0, 0));
+    bar.followTarget();
+    const Vec3 moved = bar.localPosition();
+    EXPECT_GT(moved.x, before.x);
+    EXPECT_EQ(moved.y, before.y);
+
+    const std::shared_ptr<RoleHealthBar> held = shared(&bar);
+    battle().exitBattle();
+    step();
+    EXPECT_FALSE(held->owner);
+    EXPECT_EQ(PoolTools::getSharedItem<RoleHealthBar>(PoolKey("POOL_HPBAR1")), held);
+}
+
+TEST_F(BarsAndShadowsTest, AShadowGrowsWithTheUnitShrinksWithHeightAndNeverPassesTwo) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = spawnMonster(0, 30000);
+    ASSERT_TRUE(monster.shadowData);
+    EXPECT_EQ(monster.shadowData->name, BattleShadowControler::defaultShadowName);
+    struct Case {
+        float size, height, scale;
+    };
+    const Case cases[] = {{10000, 0, 1},     {10000, 60000, 0.5f}, {30000, 0, 2},
+                          {30000, 50000, 1}, {30000, 90000, 1},    {6000, 20000, 0.48f}};
+    for (const Case& c : cases) {
+        monster.realSize[0] = c.size;
+        monster.pos.y = c.height;
+        monster.createShade();
+        EXPECT_FLOAT_EQ(monster.shadowData->spriteScale, c.scale) << c.size << " at " << c.height;
+    }
+    EXPECT_EQ(shadows().quadMeshLists[0].currentQuadNums, 1);
+}
+
+TEST_F(BarsAndShadowsTest, AUnitLetsGoOfItsShadowWhenItDiesAndWhenItIsPooled) {
+    enterBattle();
+    step();
+    InstanceLogical& first = spawnMonster(0, 30000);
+    InstanceLogical& second = spawnMonster(20000, 30000);
+    kill(first, car());
+    EXPECT_FALSE(first.shadowData);
+
+    // The quad that the first gave up goes to the next shadow; the first must neither move nor remove it.
+    InstanceLogical& third = spawnMonster(-20000, 30000);
+    const QuadPtr shadow = third.shadowData;
+    ASSERT_TRUE(shadow);
+    const Vec3 corner = shadow->vectices[0];
+    first.myView()->set3dPos(5, 5, 0);
+    first.doShadeFollow();
+    EXPECT_EQ(shadow->vectices[0], corner);
+    // Pooled at the end of its death, it removes nothing either.
+    ASSERT_TRUE(stepUntil([&] { return !first.checkIsUsing(); }, 120));
+    EXPECT_EQ(shadows().GetSpriteMeshDataById(shadow->rootIndex, shadow->id), shadow);
+    EXPECT_EQ(shadows().quadMeshLists[0].currentQuadNums, 2);
+
+    battle().exitBattle();
+    step();
+    EXPECT_FALSE(second.shadowData);
+    EXPECT_FALSE(third.shadowData);
+}
+
+}  // namespace
+}  // namespace cb
