@@ -165,9 +165,14 @@ TEST_F(ColorTest, BadArraysAndLoopsWithoutAPeriodAreLoggedAndIgnored) {
     ShaderTools::setOneObjColorTween(&target, 5, 2, 1, black, black, {}, false);
     fadeToBlack(target, 5, ShaderTools::TWEEN_TYPE_LOOP);
     fadeToBlack(target, 5, ShaderTools::TWEEN_TYPE_LOOP, {0});
+    const auto material = std::make_shared<Material>();
+    const auto glow = ShaderTools::startMatParamsTween(material, {});
+    glow->addOneKeyValue("_Glow", {1, 2}, {3});
+    glow->updateValue(1);
     frames(3);
-    EXPECT_THAT(takeErrors(), SizeIs(5));
+    EXPECT_THAT(takeErrors(), SizeIs(6));
     EXPECT_EQ(multiplierOf(target).r, 1);
+    EXPECT_FALSE(material->hasProperty("_Glow"));
 }
 
 TEST_F(ColorTest, TweensFollowTheirCourseFrameByFrame) {
