@@ -96,6 +96,7 @@ TEST_F(Restart, TearsDownInOrderAndStartsTheScriptsAgain) {
     ConfigManager::InitHotCfgs(R"({"T": {}})");
     ResourceManager::__tempHideCtn->setActive(false);
     TimerManager::instance().add([](const Values&) {}, {}, 10, 5);
+    CommonUtil::timeManagerOnGUI.add([] {});
     console.clear();
 
     restart();
@@ -111,6 +112,21 @@ TEST_F(Restart, TearsDownInOrderAndStartsTheScriptsAgain) {
     EXPECT_TRUE(ResourceManager::__tempHideCtn->activeSelf());
     EXPECT_EQ(TimerManager::instance().add([](const Values&) {}, {}, 10, 5), 1);
     EXPECT_TRUE(JSEnvExpand::isEnvExist());
+    EXPECT_TRUE(CommonUtil::timeManagerOnGUI.empty());
+}
+
+TEST_F(Restart, ARestartInsideTheTimersTickHandsTheNextFrameAFreshTimerService) {
+    int calls = 0;
+    const int firstId = TimerManager::instance().registObjUpdate([&](const Value&) { ++calls; });
+    TimerManager::instance().registObjUpdate([](const Value&) { ResourceManager::Instance().restartGame(); });
+    frames(1);
+    EXPECT_EQ(countLogged("restartGamestep_7"), 1);
+    EXPECT_EQ(calls, 0);
+    frames(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(TimerManager::instance().updateCount, 2);
+    // Start-up registered as many as it did the first time.
+    EXPECT_EQ(TimerManager::instance().registObjUpdate([](const Value&) {}), firstId);
 }
 
 TEST_F(Restart, ScriptDelegatesOfTheOldEnvironmentCountAsUnset) {

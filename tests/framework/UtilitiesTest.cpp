@@ -3,6 +3,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Files.h"
 #include "engine/input/Input.h"
+#include "framework/resources/ResourceConst.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/update/VersionManager.h"
 #include "framework/utils/CommonUtil.h"
@@ -63,6 +64,23 @@ TEST_F(Utilities, StartUpReadsTheBuildAndResolvesEveryBundleToItsFile) {
     EXPECT_TRUE(scripts.starts_with(ResourceManager::localAssetBundlePath)) << scripts;
     EXPECT_TRUE(std::filesystem::is_regular_file(scripts)) << scripts;
     EXPECT_EQ(VersionManager::getRealBundlePath("unlisted"), ResourceManager::localAssetBundlePath + "unlisted.bundle");
+}
+
+TEST_F(Utilities, ModelsFindTheirBundles) {
+    const ResourceManager& resources = ResourceManager::Instance();
+    const std::pair<std::pair<std::string_view, std::string_view>, std::string_view> models[] = {
+        {{"role", "Hero_01"}, "m_hero_01"},
+        {{"m_castle", "Keep"}, "m_castle"},
+        {{"build", "aoe_penhuoqiang2"}, "group_aoe_penhuoqiang"},
+        {{"m_effect", "Spark"}, "m_spark"},
+    };
+    for (const auto& [model, bundle] : models) EXPECT_EQ(resources.GetModelABName(model.first, model.second), bundle);
+    EXPECT_EQ(resources.getFinalAbName("m_aoe_gaoyadianwang3"), "group_aoe_gaoyadianwang");
+    EXPECT_EQ(resources.getFinalAbName("plain"), "plain");
+    EXPECT_EQ(ResourceConst::getModelDependPriority("groupbattlescene"), 2000);
+    EXPECT_EQ(ResourceConst::getModelDependPriority("unknown"), 0);
+    EXPECT_TRUE(ResourceConst::IsSingleImage("IMG_DecorateIcon"));
+    EXPECT_EQ(ResourceConst::GetFixAbNameByResName("anything"), std::nullopt);
 }
 
 TEST_F(Utilities, BuiltInResourcesQueuedTogetherArriveOneAFrameInOrder) {
