@@ -196,6 +196,8 @@ void BattleGuideControler::createExpandHero() {
         return LogsManager::errorTag("battleError", "The battle's description has no escort car:", escortId);
     }
 
+    // The role is hero 101 whatever its entry names, and the unit reads its row through its data.
+    if (info.find("id").asString() != escortId) info.set("id", escortId);
     const BattleTicket battle = controler->ticket();
     const Json offset = tuningList("expandheroInitPos");
     const float wall = escortWallMargin - controler->mapControler->halfMapBlockWidth;
