@@ -65,7 +65,8 @@ void switchCarParts(const ExpandUse& use, bool state) {
     if (!group || !view) return;
     if (group->parent) view->showOrHideSlot(*group->parent, true);
 
-    const auto apply = [view, group, state, &cells = use.cells, groupId = use.row[2]](const Value&) {
+    // The call owns a copy of the row: the row array may be gone when it comes.
+    const auto apply = [view, group, state, cells = use.cells, groupId = use.row[2]](const Value&) {
         for (const std::string& name : group->slotNames) view->showOrHideSlot(name, !state);
         for (const std::string& number : std::span(cells).subspan(3)) {
             if (const std::string* name = elementAt(group->slotNames, parseLong(number).value_or(0) - 1)) {
