@@ -243,5 +243,33 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, LeavingFromACallbackTest,
                              return name;
                          });
 
+TEST_F(BattleEntryTest, AScriptCallbackMayEndTheBattleOrStartTheNext) {
+    runScript(fmt::format(R"(
+        import {{ BattleSceneManager, Scene }} from "native";
+        import {{ frames }} from "host";
+        const description = {0};
+        const ctn = Scene.find("stageRoot/sceneRoot/battleCtn");
+        let battle = null, reports = 0;
+        BattleSceneManager.heroUICallBack = (hero, code) => {{
+            if (code === 1 && reports++ === 0) battle = BattleSceneManager.enterBattle(description, ctn, Scene.findRoot("uiRoot"));
+        }};
+        BattleSceneManager.otherUICallBack = (code) => {{ if (code === 7) battle.exitBattle(); }};
+        battle = BattleSceneManager.enterBattle(description, ctn, Scene.findRoot("uiRoot"));
+        await frames(2);)",
+                          Json(describeBattle().dump()).dump()));
+    BattleLogicalControler* running = BattleSceneManager::controler;
+    ASSERT_NE(running, nullptr);
+    running->mainHero->changeHp(-10);  // the hero report starts the battle anew
+    EXPECT_EQ(running->updateCount, 0);
+    EXPECT_FLOAT_EQ(running->mainHero->hp(), 1000);
+    step(59);
+    EXPECT_FALSE(running->isDisposed());
+    step(1);  // the report of the first second ends it
+    EXPECT_TRUE(running->isDisposed());
+    expectNothingLeft(*running);
+    step(3);
+    takeErrors();
+}
+
 }  // namespace
 }  // namespace cb

@@ -123,5 +123,23 @@ TEST_F(LifeTest, ASkillSpeedOfNothingOrLessFallsBackToThreeTenths) {
     }
 }
 
+TEST_F(LifeTest, ADeadMonsterRevivedBeforeItIsPooledFightsOn) {
+    enterBattle();
+    InstanceLogical& monster = spawnMonster(0, 60000);
+    monster.changeHp(-100);
+    ASSERT_TRUE(monster.hasDied());
+    step(2);
+    monster.doRelive(40, nullptr);
+    EXPECT_FALSE(monster.hasDied());
+    EXPECT_FLOAT_EQ(monster.hp(), 40);
+    EXPECT_TRUE(isListed(battle().campArr_2, monster));
+    EXPECT_FALSE(isListed(battle().diedArr_2, monster));
+    step(300);
+    EXPECT_TRUE(monster.checkIsUsing());  // its death no longer ends it
+    monster.changeHp(-40);
+    EXPECT_EQ(reportsOf(BattleConst::callTs_killmons).size(), 2u);
+    EXPECT_TRUE(stepUntil([&] { return !monster.checkIsUsing(); }, 300));
+}
+
 }  // namespace
 }  // namespace cb
