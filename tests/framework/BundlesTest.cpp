@@ -66,6 +66,19 @@ TEST_F(Bundles, ABundleStaysWhileEitherItsAssetsOrItsDependantsHoldIt) {
     EXPECT_EQ(countLogged("The bundle dep does not have a refcounter for Assets/Dep/dep.txt"), 1);
 }
 
+TEST_F(Bundles, ADependencyLoadedBeforeAnAsynchronousLoadIsStillHeldByIt) {
+    ASSERT_TRUE(load("Assets/Dep/dep.txt", "dep"));
+    bool delivered = false;
+    loader().GetAssetAsync("Assets/Top/top.txt", "top",
+                           [&](const std::shared_ptr<Asset>& asset) { delivered = !!asset; });
+    ASSERT_TRUE(framesUntil([&] { return delivered; }));
+    loader().ReleaseAsset("dep", "Assets/Dep/dep.txt");
+    EXPECT_TRUE(isLoaded("dep"));
+    loader().ReleaseAsset("top", "Assets/Top/top.txt");
+    EXPECT_FALSE(isLoaded("top"));
+    EXPECT_FALSE(isLoaded("dep"));
+}
+
 TEST_F(Bundles, BundlesThatDependOnEachOtherLoadAndUnloadOnce) {
     ASSERT_TRUE(load("Assets/RingA/a.txt", "ringa"));
     EXPECT_TRUE(isLoaded("ringb"));

@@ -237,13 +237,18 @@ Routine LoadAssetBundle::loadDependenciesAsync(std::shared_ptr<LoadBundleVo> loa
     const std::vector<Record>& dependencies = load->dependRefList;
     echo("Prepare load depend bundles, number is : {}", dependencies.size());
 
+    // Every dependency counts the bundle, also one that was loaded before it was queued: else that one could be
+    // unloaded from under it.
+    const std::string& dependant = load->abRef->bundleName;
+    for (const std::string& name : load->abRef->dependencies) {
+        if (const Record dependency = bundlesDic.valueOr(name)) dependency->AddDependedBundle(dependant);
+    }
     int pending = 0;
     const BundleCallBack onLoaded = [&](const std::shared_ptr<AssetBundle>& bundle, int index) {
         adopt(*dependencies[index], bundle);
         --pending;
     };
     for (int i = 0; i < std::ssize(dependencies); ++i) {
-        dependencies[i]->AddDependedBundle(load->abRef->bundleName);
         if (dependencies[i]->assetBundle) continue;
         echo("Start loading depend bundle : {}", dependencies[i]->bundleName);
         ++pending;
