@@ -91,6 +91,18 @@ TEST_F(ColorTest, ASkeletonTakesTheOtherKindOfEffectOnlyAfterAReset) {
     EXPECT_THAT(centerPixel(), IsRgb(0, 151, 200));
 }
 
+TEST_F(ColorTest, ATintedSkeletonKeepsTheBlendOfEachSlot) {
+    // The glow is added over the body, up and to the right of it.
+    SceneObject* lamp = ViewTools::create3DObject("lamp", "Other");
+    frames();
+    ShaderTools::setTransColor(lamp, 0.5f, 0.5f, 1, 1, 0, 0, 0.4f, 0);
+    const Bitmap shown = Engine::capture();
+    const auto at = [&](int right, int up) { return shown.at(Screen::width / 2 + right, Screen::height / 2 + up); };
+    EXPECT_THAT(at(-20, 0), IsRgb(100, 50, 102));
+    EXPECT_THAT(at(15, 10), IsRgb(200, 100, 204));
+    EXPECT_THAT(at(50, 30), IsRgb(background.r + 100, background.g + 50, background.b + 102));
+}
+
 TEST_F(ColorTest, TextTintsCompoundUntilAReset) {
     SceneObject& label = build(R"({"components": [{"type": "Text", "color": [0.8, 0.4, 0, 1]}]})");
     const Color& color = label.getComponent<Text>()->color;
