@@ -220,6 +220,16 @@ TEST_F(Bridge, WithAScriptEnvironmentLinesGoToTheScriptsLogger) {
     EXPECT_EQ(countLogged("echo:echo:plain"), 1);
 }
 
+TEST_F(Bridge, AScriptLoggerThatWritesErrorsToTheConsoleDoesNotFeedThemBack) {
+    runScript(R"(
+        import { MessageManager } from "native";
+        MessageManager.tsLogAction = (type, line) => console.error(line);)");
+    LogsManager::errorTag("cfgError", "x");
+    EXPECT_EQ(countLogged("errorTag:cfgError, msg:x"), 1);
+    EXPECT_EQ(countLogged("sysError"), 0);
+    takeErrors();
+}
+
 TEST_F(Bridge, AThrowingScriptLoggerEndsWithoutFeedingItself) {
     runScript(R"(
         import { MessageManager } from "native";
