@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "framework/config/BaseFunc.h"
+#include "framework/config/ConfigBaseInstance.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/GlobalParamsFunc.h"
 #include "framework/resources/ResourceManager.h"
@@ -168,6 +170,34 @@ TEST_F(Config, TheTuningTableReadsNumbersTextsAndArrays) {
     EXPECT_EQ(params.getDataString("absent"), "");
     EXPECT_EQ(params.getDataArray("absent").size(), 0);
     EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+/// An accessor with typed rows of one table.
+struct ArraysFunc : BaseFunc {
+    struct Row : ConfigBaseInstance {
+        int num = -1;
+        void initData(const Json& cfg, std::string_view id) override {
+            ConfigBaseInstance::initData(cfg, id);
+            num = cfg["num"].asInt();
+        }
+    };
+    void initCfgInstanceMap() override { cfgInstanceMap["Arrays"]; }
+};
+
+TEST_F(Config, TypedRowsAreMadeOncePerId) {
+    const std::unique_ptr<ArraysFunc> accessor = BaseFunc::create<ArraysFunc>();
+    const auto row = accessor->getCfgInsDataById<ArraysFunc::Row>("Arrays", "1001");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->num, 5);
+    EXPECT_EQ(row->_id, "1001");
+    EXPECT_EQ(accessor->getCfgInsDataById<ArraysFunc::Row>("Arrays", "1001"), row);
+
+    const auto missing = accessor->getCfgInsDataById<ArraysFunc::Row>("Arrays", "404");
+    ASSERT_TRUE(missing);  // made from the empty row
+    EXPECT_EQ(missing->num, 0);
+    EXPECT_EQ(takeErrors().size(), 2u);
+    EXPECT_EQ(accessor->getCfgInsDataById<ArraysFunc::Row>("Numbered", "1001"), nullptr);
+    EXPECT_EQ(takeErrors().size(), 1u);
 }
 
 TEST_F(Config, TranslationsFollowTheLanguage) {
