@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -136,6 +138,24 @@ TEST_F(ColorTest, PartsAreFoundOnceAndMountPointsAreLeftAlone) {
     EXPECT_EQ(multiplierOf(kept).r, 1);
     ShaderTools::setImageColor(&root, black);
     EXPECT_EQ(multiplierOf(late).r, 0);
+}
+
+TEST_F(ColorTest, OnlyAWorldSkeletonHasItsChildrenTinted) {
+    struct Case {
+        const char* skeleton;
+        float childRed;
+    };
+    const Case cases[] = {{"SkeletonAnimation", 0}, {"SkeletonGraphic", 1}};
+    ViewTools::create3DObject("puppet", "Other")->destroy();  // to load the skeleton
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.skeleton);
+        SceneObject& holder = build(fmt::format(R"({{"components": [
+            {{"type": "{}", "skeleton": "Assets/Model3d/Other/Parts/puppet.skeleton"}}]}})",
+                                                test.skeleton));
+        SceneObject& child = sprite(&holder);
+        ShaderTools::setImageColor(&holder, black);
+        EXPECT_EQ(multiplierOf(child).r, test.childRed);
+    }
 }
 
 TEST_F(ColorTest, UnusualMaterialsComeBackAsTheyWere) {
