@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/Application.h"
 #include "app/Main.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Files.h"
@@ -76,6 +77,25 @@ TEST_F(StartUp, TheFrameDriveCallsTheScriptsAndTheTimers) {
     frames(2);
     EXPECT_EQ(evaluate("ticks"), R"(["update","later","update","later"])");
     EXPECT_EQ(timerTicks, 2);
+}
+
+class SceneGuard : public AppFixture {
+protected:
+    void SetUp() override {
+        addFile("resources/Scenes/Elsewhere.template", R"({"children": [{"name": "nothing"}]})");
+        boot();
+    }
+};
+
+TEST_F(SceneGuard, AnotherActiveSceneLeadsBackToTheStartScene) {
+    Application::loadScene("Elsewhere");
+    EXPECT_FALSE(Main::instance);
+    console.clear();
+    Main::Initialize();
+    EXPECT_EQ(countLogged("currentScene:Elsewhere"), 1);
+    EXPECT_EQ(Scene::name(), "StartScene");
+    EXPECT_TRUE(Main::instance);
+    EXPECT_EQ(countLogged("__initStageAction"), 1);
 }
 
 class Restart : public AppFixture {
