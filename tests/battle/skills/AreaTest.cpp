@@ -13,6 +13,7 @@ using namespace skilltest;
 constexpr std::string_view areaRows = R"({
     "73010": {"delayTime": 0, "interval": 0, "effectiveTimes": 5, "existTime": 1000, "skillEffect": ["73100"]},
     "73011": {"delayTime": 500, "interval": 500, "effectiveTimes": -1, "existTime": 1000, "skillEffect": ["73100"]},
+    "73013": {"delayTime": 0, "interval": 100, "effectiveTimes": -1, "existTime": 0, "follow": [2, 0, 0, 0, 0]},
     "73012": {"delayTime": 0, "interval": 100, "effectiveTimes": 3, "existTime": 0, "skillEffect": ["73100"],
               "expand": [["32", "500"]]}
 })";
@@ -87,6 +88,20 @@ TEST_F(AreaTest, AGrowingAreaWidensEveryTickAndLivesUntilItsSkillIsCleared) {
     EXPECT_EQ(skill->aoeArr.size(), 1u);
     skill->clearSkill();
     EXPECT_TRUE(skill->aoeArr.empty());
+}
+
+TEST_F(AreaTest, AFollowingAreaKeepsItsLastCentreWhenItsUnitIsGone) {
+    const auto area = start("73013");  // its centre is the monster's place, checked every 6 frames
+    monster->setPos(50000, 0, 200000);
+    step(6);
+    EXPECT_FLOAT_EQ(area->initTargtPos.x, 50000);
+    EXPECT_FLOAT_EQ(area->initTargtPos.z, 200000);
+
+    monster->setHp(0);
+    monster->setPos(90000, 0, 100000);
+    step(6);
+    EXPECT_FLOAT_EQ(area->initTargtPos.x, 50000);
+    EXPECT_FLOAT_EQ(area->initTargtPos.z, 200000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
@@ -117,6 +118,14 @@ TEST_F(AttributeSheetTest, AnEvolveScalesEquipmentWhateverWasCachedBefore) {
     enterBattle(R"({"userData": {"evolves": {"evolveSpecialSchedule": "20001"}, "equipInfos": {"1": "e"},
                                  "equips": {"e": {"id": "501", "level": 1, "quality": 1}}}})");
     EXPECT_EQ(attr(car(), 1), 100 + 150);
+}
+
+TEST_F(AttributeSheetTest, ACycleOfSpecialEvolvesAddsEachOnceAndIsReported) {
+    setRows("Modify", R"({"20001": {"attribute": [[1, 10, 0]], "condition": [[1, "20002"]]},
+                          "20002": {"attribute": [[1, 20, 0]], "condition": [[1, "20001"]]}})");
+    enterBattle(R"({"userData": {"evolves": {"evolveSpecialSchedule": "20001"}}})");
+    EXPECT_EQ(attr(car(), 1), 100 + 10 + 20);
+    EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("its conditions form a cycle")));
 }
 
 TEST_F(AttributeSheetTest, TheHpCurveBonusRisesInAStraightLineFromItsLowEnd) {

@@ -32,6 +32,7 @@ constexpr std::string_view conditionRows = R"({
     "80201": {"type": 20, "params": [["1", "1"]]},
     "80202": {"type": 20, "params": [["1"]]},
     "80231": {"type": 23, "params": [["0", "3"]]},
+    "80241": {"type": 24, "params": [["11"]]},
     "80261": {"type": 26, "params": [["7", "1", "1"]]},
     "80991": {"type": 99}
 })";
