@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleFunc.h"
+#include "engine/render/RenderSettings.h"
 
 namespace cb {
 
@@ -48,6 +49,19 @@ TEST_F(BattleDebugTest, BaseAttributesFollowTheFactorGivenAndARestartForgetsThem
     EXPECT_EQ(attack(1), 10);  // cached until the restart
     BattleFunc::onGameDestory();
     EXPECT_EQ(attack(1), 30);
+}
+
+TEST_F(BattleDebugTest, VerticalSyncIsOffOnlyForMinusOne) {
+    struct Case {
+        int state;
+        int count;
+    };
+    for (const Case c : {Case{-1, 0}, Case{1, 1}, Case{0, 1}, Case{-1, 0}, Case{5, 1}}) {
+        BattleSceneManager::setBattleDebugInfo(11, c.state);
+        EXPECT_EQ(QualitySettings::vSyncCount, c.count) << c.state;
+    }
+    EXPECT_EQ(countLogged("vSyncCount:0"), 2);
+    EXPECT_EQ(countLogged("vSyncCount:1"), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleDebugTool.h"
+#include "battle/core/BattleHeroDisplayControler.h"
 
 namespace cb {
 
@@ -112,10 +113,58 @@ TEST_F(BattleEntryTest, TheShowcaseLeavesTheRunningBattleAlone) {
     BattleLogicalControler& showcase = enterBattle(R"({"gameMode": 7})");
     EXPECT_NE(&fight, &showcase);
     EXPECT_EQ(BattleSceneManager::controler, &fight);
-    showcase.exitBattle();
-    EXPECT_EQ(BattleSceneManager::controler, &fight);
+    EXPECT_EQ(static_cast<BattleLogicalControler*>(BattleSceneManager::displayControler), &showcase);
+    ASSERT_NE(showcase.mainHero, nullptr);
+    int fired = 0;
+    showcase.setCallBack(
+        2, [&](const Value&) { ++fired; }, showcase.mainHero);
     step(3);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(showcase.updateCount, 3);
+
+    showcase.exitBattle();
+    EXPECT_EQ(countLogged("退出战斗----"), 2);
+    EXPECT_EQ(BattleSceneManager::controler, &fight);
     EXPECT_EQ(fight.updateCount, 3);
+    step(3);
+    EXPECT_EQ(fight.updateCount, 6);
+    EXPECT_TRUE(showcase.campArr_1.empty());
+}
+
+TEST_F(BattleEntryTest, ARestartInTheMiddleOfABattleLeavesNothingBehind) {
+    enterBattle();
+    spawnMonster(0, 40000);
+    battle().setCallBack(
+        100, [](const Value&) {}, &battle());
+    step(10);
+    start();
+    setUpStage();
+    BattleLogicalControler& b = enterBattle();
+    EXPECT_EQ(b.campArr_1.size(), 1u);
+    EXPECT_TRUE(b.campArr_2.empty());
+    step(3);
+    EXPECT_EQ(b.updateCount, 3);
+}
+
+TEST_F(BattleEntryTest, TheSameSeedReplaysTheSameBattle) {
+    const auto play = [this] {
+        enterBattle(R"({"rogueData": {"seed": 4242}})");
+        step();
+        for (int i = 0; i < 6; ++i) spawnMonster(-30000 + 12000.0f * static_cast<float>(i), 35000);
+        std::vector<float> trace;
+        for (int frame = 0; frame < 240; ++frame) {
+            step();
+            if (frame % 40 != 0) continue;
+            for (const InstanceLogical* role : battle().campArr_2) {
+                trace.insert(trace.end(), {role->pos.x, role->pos.z, role->hp()});
+            }
+            trace.push_back(car().hp());
+        }
+        return trace;
+    };
+    const std::vector<float> first = play();
+    EXPECT_EQ(play(), first);
+    EXPECT_EQ(countLogged("用来做复盘用"), 1);  // the first reset, before any seed was known
 }
 
 TEST_F(BattleEntryTest, CommandsAndDebugSwitchesWithoutABattleAreLoggedAndIgnored) {
