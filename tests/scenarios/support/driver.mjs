@@ -105,3 +105,54 @@ export async function result() {
     await waitFor(() => game.lastResult, 600, "the battle's result");
     return game.lastResult;
 }
+
+const enemyModels = ["monster_", "toad", "boar", "elite_", "boss_"];
+
+/** The children named `name` of each of the objects. */
+function childrenNamed(objects, name) {
+    const found = [];
+    for (const object of objects) {
+        for (let i = 0; i < object.childCount; ++i) {
+            if (object.childAt(i).name === name) found.push(object.childAt(i));
+        }
+    }
+    return found;
+}
+
+/** The battle's units: the children of its layers a > a2 > a2offset > a22; the showcase has layers of its own. */
+function units() {
+    const container = Scene.find("stageRoot/sceneRoot/battleCtn");
+    let layers = container ? [container] : [];
+    for (const name of ["a", "a2", "a2offset", "a22"]) layers = childrenNamed(layers, name);
+    return layers.flatMap((layer) => [...Array(layer.childCount).keys()].map((i) => layer.childAt(i)))
+        .filter((unit) => unit.activeInHierarchy);
+}
+
+/** Straight at the nearest enemy: in the tutorial only rams hurt. */
+export function hunt() {
+    let car = null;
+    const enemies = [];
+    for (const unit of units()) {
+        if (unit.name.startsWith("car_rover") && !unit.name.includes("physics")) car = unit.position;
+        else if (enemyModels.some((model) => unit.name.startsWith(model))) enemies.push(unit.position);
+    }
+    if (!car || enemies.length === 0) return null;
+    const distance = (at) => Math.hypot(at.x - car.x, at.y - car.y);
+    const nearest = enemies.reduce((best, at) => (distance(at) < distance(best) ? at : best));
+    return (Math.atan2(nearest.y - car.y, nearest.x - car.x) * 180) / Math.PI;
+}
+
+/** Starts the first drive, which opens with the tutorial, and plays the tutorial to its end. */
+export async function playTutorial() {
+    await startLevel(6);
+    // Whether the car is told to fight back depends on whether it rammed its way out first.
+    let prompt = "";
+    while (prompt !== tr("guide_collect")) {
+        await drive({ steer: hunt, until: () => find("battle/guide/card/go"), limit: 6000 });
+        prompt = textOf("battle/guide/card/text");
+        await tap("battle/guide/card/go");
+    }
+    await drive({ steer: circle, until: () => reported(17).length > 0, limit: 3000 });
+    await frames(2);
+    expect(!find("battle/guide"), `a prompt stayed after the tutorial: ${textOf("battle/guide/text") ?? textOf("battle/guide/card/text")}`);
+}

@@ -3,7 +3,7 @@ import { BattleDebugTool, BattleSceneManager, ConfigManager, StoredSettings } fr
 import { equipsOf, heroDescription, openMenu, userEquips } from "./menu.mjs";
 import { game } from "./state.mjs";
 import { clock, tr } from "./text.mjs";
-import { button, clear, colour, colours, cover, icon, label, node, onPointer, panel, playSound, setText } from "./ui.mjs";
+import { button, clear, colours, cover, discard, icon, label, node, onPointer, panel, playSound, setText } from "./ui.mjs";
 import { TutorialGuide } from "./tutorial.mjs";
 
 // Commands to the battle.
@@ -43,7 +43,7 @@ export function startBattle(level) {
     const description = {
         gameMode: level.gameMode, stageId: 1, levelId: level.levelId,
         formation: { heros: { 1: "car" } },
-        heros: { car: heroDescription(), 101: { heroId: "101", level: 1, star: 1 } },
+        heros: { car: heroDescription(), 101: { id: "101", heroId: "101", level: 1, star: 1 } },
         userData: {
             equipInfos: wearing.map((_, i) => String(i)),
             equips: Object.fromEntries(wearing.map((piece, i) => [String(i), { id: piece.equipId, quality: piece.quality, level: 1 }])),
@@ -217,7 +217,7 @@ function offerChoice() {
 }
 
 function answer(row) {
-    screen().find("levelUp")?.destroy();
+    discard(screen().find("levelUp"));
     playSound("pick");
     if (!row) {
         send(SKIP_LEVEL_UP);
@@ -242,7 +242,7 @@ function openPause() {
     const box = cover(screen(), "pauseBox", colours.dim);
     label(box, "title", tr("pause_title"), { size: 56, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 200] } });
     button(box, "resume", tr("pause_resume"), () => {
-        box.destroy();
+        discard(box);
         run.paused = false;
         send(PAUSE, 0);
     }, { place: { size: [320, 90], at: [0, 40] } });
@@ -255,8 +255,8 @@ function gameOver(won) {
     if (run.over) return;
     run.over = true;
     run.won = won;
-    screen().find("levelUp")?.destroy();
-    screen().find("pauseBox")?.destroy();
+    discard(screen().find("levelUp"));
+    discard(screen().find("pauseBox"));
     playSound(won ? "victory" : "defeat");
     const box = cover(screen(), "result", colours.dim);
     label(box, "title", tr(won ? "result_win" : "result_lose"), { size: 64, bold: true,
@@ -280,7 +280,7 @@ function showResultNumbers(result) {
 function revive() {
     run.revived = true;
     run.over = false;
-    screen().find("result")?.destroy();
+    discard(screen().find("result"));
     send(REVIVE);
     send(PAUSE, 0);
 }

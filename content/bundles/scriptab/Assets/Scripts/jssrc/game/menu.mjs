@@ -3,7 +3,7 @@ import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager } from 
 import { startBattle } from "./battle.mjs";
 import { game } from "./state.mjs";
 import { nextLanguage, tr } from "./text.mjs";
-import { button, clear, colours, cover, icon, label, node, panel, setText } from "./ui.mjs";
+import { button, clear, colours, discard, icon, label, node, panel, setText } from "./ui.mjs";
 
 /** The levels on the start screen: stage 1, in this order. The last one begins with the tutorial. */
 export const menuLevels = [
@@ -117,7 +117,7 @@ function openGarage() {
         paint();
     });
     button(garage, "back", tr("menu_garage_back"), () => {
-        garage.destroy();
+        discard(garage);
         menu.find("levels").setActive(true);
     }, { place: { anchor: [0.5, 0], pivot: [0.5, 0], size: [240, 70], at: [0, 40] } });
 }

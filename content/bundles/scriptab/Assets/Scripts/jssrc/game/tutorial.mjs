@@ -1,6 +1,7 @@
 // The tutorial's prompts, and the escort car's two stops, between the steps that the battle plays out itself.
+import { isAlive } from "native";
 import { tr } from "./text.mjs";
-import { button, colours, cover, label, panel } from "./ui.mjs";
+import { button, colours, cover, discard, label, panel } from "./ui.mjs";
 
 const SECOND_WAVE = 18, GUIDE_STATE = 17, ESCORT = 21;
 const LET_FIGHT = 4, DROP_RINGS = 6;
@@ -9,24 +10,27 @@ const surroundFrames = 420;
 
 export class TutorialGuide {
     constructor(run, screen, send) {
-        Object.assign(this, { run, screen, send, wait: -1, then: null });
+        Object.assign(this, { run, screen, send, wait: -1, then: null, shown: null });
         this.prompt(tr("guide_steer") + "\n" + tr("guide_ram"));
     }
 
     /** A line of text over the field, or a card with a button that the player must press. */
     prompt(text, caption = null, onPress = null) {
-        this.screen.find("guide")?.destroy();
+        if (this.shown && isAlive(this.shown)) discard(this.shown);
+        this.shown = null;
         if (!text) return;
         if (!caption) {
             const strip = panel(this.screen, "guide", "#1b1f2acc", { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 140], at: [0, 60] });
             label(strip, "text", text, { size: 30, bold: true });
+            this.shown = strip;
             return;
         }
         const box = cover(this.screen, "guide", "#0b0d1280");
+        this.shown = box;
         const card = panel(box, "card", colours.panel, { size: [560, 300] });
         label(card, "text", text, { size: 32, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-40, 120], at: [0, 60] } });
         button(card, "go", caption, () => {
-            box.destroy();
+            this.prompt("");
             onPress();
         }, { place: { size: [320, 84], at: [0, -80] } });
     }
@@ -44,12 +48,14 @@ export class TutorialGuide {
         if (wave === 1) {
             this.prompt("");
             this.send(SECOND_WAVE);
+            // Unless the car has already rammed its way out, it is told when it may fight back.
             this.after(surroundFrames, () =>
                 this.prompt(tr("guide_surrounded"), tr("guide_tap"), () => {
                     this.send(GUIDE_STATE, LET_FIGHT);
                     this.prompt(tr("guide_ram"));
                 }));
         } else if (wave === 2) {
+            this.wait = -1;
             this.prompt(tr("guide_collect"), tr("guide_tap"), () => {
                 this.send(GUIDE_STATE, DROP_RINGS);
                 this.prompt(tr("guide_go"));

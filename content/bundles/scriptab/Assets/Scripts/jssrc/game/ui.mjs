@@ -103,5 +103,13 @@ export function onPointer(object, type, listener) {
 }
 
 export function clear(object) {
-    for (let i = object.childCount - 1; i >= 0; --i) object.childAt(i).destroy();
+    for (let i = object.childCount - 1; i >= 0; --i) discard(object.childAt(i));
+}
+
+/** Destroys an object at the end of the frame, and takes it out of lookups by name at once. */
+export function discard(object) {
+    if (!object) return;
+    object.name = "";
+    object.setActive(false);
+    object.destroy();
 }

@@ -1,0 +1,20 @@
+// The desert level, driven in wide circles: the car outruns the waves, beats the elite and the boss, and wins.
+import { battleSpeed, circle, drive, expect, find, game, reported, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
+import { frames, print } from "host";
+
+battleSpeed(1);
+await startLevel(1);
+const played = await drive({ steer: circle, limit: 20000 });
+const outcome = await result();
+print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);
+expect(outcome.result === 1, "the level was not won");
+expect(textOf("battle/result/title") === tr("result_win"), "the result does not say so");
+expect(outcome.battleTime >= 150, `it ended early, at ${outcome.battleTime} s`);
+expect(reported(6).some((report) => report[1] === 2), "no boss wave came");
+const kills = Object.fromEntries(outcome.killMonsters);
+expect(kills[2] >= 2 && kills[3] > 100, `too few kills: ${JSON.stringify(outcome.killMonsters)}`);
+expect(reported(8).some((report) => report[3] === 1), "no level-up came");
+
+await tap("battle/result/back");
+expect(find("menu/levels/level_1"), "back did not lead to the start screen");
+await frames(10);
