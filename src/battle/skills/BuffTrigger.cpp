@@ -239,32 +239,52 @@ void clearBuff_23(const BuffUse& use) {
     raiseGroupDamage(use, -1);
 }
 
-struct Handlers {
-    void (*run)(const BuffUse&) = nothing;
-    void (*clear)(const BuffUse&) = nothing;
+using Handler = void (*)(const BuffUse&);
+
+/// Run on every tick. The types that do nothing act through their control bit, if at all; 19 to 22 have no entry.
+const OrderedMap<int, Handler> runBuffToFunction = {
+    {BuffTrigger::buff_logical_dmage, runBuff_1},
+    {BuffTrigger::buff_logical_prop, runBuff_2},
+    {BuffTrigger::buff_logical_otherprop, runBuff_3},
+    {BuffTrigger::buff_logical_xuobjectun, runBuff_4},
+    {BuffTrigger::buff_logical_bingdong, runBuff_5},
+    {BuffTrigger::buff_logical_jitui, runBuff_6},
+    {BuffTrigger::buff_logical_jifei, nothing},
+    {BuffTrigger::buff_logical_chenmo, nothing},
+    {BuffTrigger::buff_logical_nuqi, runBuff_9},
+    {BuffTrigger::buff_logical_hudun, runBuff_10},
+    {BuffTrigger::buff_logical_wudi, runBuff_11},
+    {BuffTrigger::buff_logical_miobjecti, nothing},
+    {BuffTrigger::buff_logical_biedong, runBuff_13},
+    {BuffTrigger::buff_logical_change_skill, nothing},
+    {BuffTrigger::buff_logical_add_skill, runBuff_15},
+    {BuffTrigger::buff_logical_chaofeng, runBuff_16},
+    {BuffTrigger::buff_logical_skillaction, runBuff_17},
+    {BuffTrigger::buff_logical_trit, runBuff_18},
+    {BuffTrigger::buff_logical_skill_dmg_add, runBuff_23},
 };
 
-/// Those that do nothing act through their control bit, if at all.
-const OrderedMap<int, Handlers> handlersByType = {
-    {BuffTrigger::buff_logical_dmage, {runBuff_1}},
-    {BuffTrigger::buff_logical_prop, {runBuff_2, clearBuff_2}},
-    {BuffTrigger::buff_logical_otherprop, {runBuff_3}},
-    {BuffTrigger::buff_logical_xuobjectun, {runBuff_4}},
-    {BuffTrigger::buff_logical_bingdong, {runBuff_5, clearBuff_5}},
-    {BuffTrigger::buff_logical_jitui, {runBuff_6}},
-    {BuffTrigger::buff_logical_jifei, {}},
-    {BuffTrigger::buff_logical_chenmo, {}},
-    {BuffTrigger::buff_logical_nuqi, {runBuff_9}},
-    {BuffTrigger::buff_logical_hudun, {runBuff_10, clearBuff_10}},
-    {BuffTrigger::buff_logical_wudi, {runBuff_11, clearBuff_11}},
-    {BuffTrigger::buff_logical_miobjecti, {}},
-    {BuffTrigger::buff_logical_biedong, {runBuff_13, clearBuff_13}},
-    {BuffTrigger::buff_logical_change_skill, {}},
-    {BuffTrigger::buff_logical_add_skill, {runBuff_15, clearBuff_15}},
-    {BuffTrigger::buff_logical_chaofeng, {runBuff_16, clearBuff_16}},
-    {BuffTrigger::buff_logical_skillaction, {runBuff_17}},
-    {BuffTrigger::buff_logical_trit, {runBuff_18}},
-    {BuffTrigger::buff_logical_skill_dmg_add, {runBuff_23, clearBuff_23}},
+/// Run on removal, for the same types: the ones that leave nothing on the holder do nothing.
+const OrderedMap<int, Handler> clearBuffToFunction = {
+    {BuffTrigger::buff_logical_dmage, nothing},
+    {BuffTrigger::buff_logical_prop, clearBuff_2},
+    {BuffTrigger::buff_logical_otherprop, nothing},
+    {BuffTrigger::buff_logical_xuobjectun, nothing},
+    {BuffTrigger::buff_logical_bingdong, clearBuff_5},
+    {BuffTrigger::buff_logical_jitui, nothing},
+    {BuffTrigger::buff_logical_jifei, nothing},
+    {BuffTrigger::buff_logical_chenmo, nothing},
+    {BuffTrigger::buff_logical_nuqi, nothing},
+    {BuffTrigger::buff_logical_hudun, clearBuff_10},
+    {BuffTrigger::buff_logical_wudi, clearBuff_11},
+    {BuffTrigger::buff_logical_miobjecti, nothing},
+    {BuffTrigger::buff_logical_biedong, clearBuff_13},
+    {BuffTrigger::buff_logical_change_skill, nothing},
+    {BuffTrigger::buff_logical_add_skill, clearBuff_15},
+    {BuffTrigger::buff_logical_chaofeng, clearBuff_16},
+    {BuffTrigger::buff_logical_skillaction, nothing},
+    {BuffTrigger::buff_logical_trit, nothing},
+    {BuffTrigger::buff_logical_skill_dmg_add, clearBuff_23},
 };
 
 bool isHeld(const BuffUse& use) {
@@ -335,17 +355,17 @@ void BuffTrigger::runOneBuffEffect(InstanceLogical& caster, InstanceLogical& hol
                                               {UnitList(&holder), buff.skillAction, heldBuff});
     if (use.battle.ended()) return;
 
-    const Handlers* handlers = handlersByType.find(buff.logicType);
-    if (!handlers) return LogsManager::echo("不需要特殊逻辑的buff:", buff.logicType);
+    const Handler run = runBuffToFunction.valueOr(buff.logicType);
+    if (!run) return LogsManager::echo("不需要特殊逻辑的buff:", buff.logicType);
     // A tick can come just after the buff's removal. It must not make a change that nothing would undo.
-    if (handlers->clear == nothing || isHeld(use)) handlers->run(use);
+    if (clearBuffToFunction.valueOr(buff.logicType) == nothing || isHeld(use)) run(use);
 }
 
 void BuffTrigger::onClearBuff(InstanceLogical& holder, BattleBuffData& buff, int /*reason*/) {
     const auto heldBuff = shared(&buff);
-    const Handlers* handlers = handlersByType.find(buff.logicType);
-    if (!handlers) return LogsManager::echo("不需要特殊处理的buff", buff.logicType);
-    handlers->clear({*buff.onwer, holder, *buff.skillAction, buff});
+    const Handler clear = clearBuffToFunction.valueOr(buff.logicType);
+    if (!clear) return LogsManager::echo("不需要特殊处理的buff", buff.logicType);
+    clear({*buff.onwer, holder, *buff.skillAction, buff});
 }
 
 float BuffTrigger::getValueByFrom(const InstanceLogical& caster, const InstanceLogical& holder, int percent, int source,
