@@ -128,6 +128,25 @@ TEST_F(AttributeSheetTest, ACycleOfSpecialEvolvesAddsEachOnceAndIsReported) {
     EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("its conditions form a cycle")));
 }
 
+TEST_F(AttributeSheetTest, ScriptsAskForTheFinalValuesOfAHeroTheyDescribe) {
+    setRows("Item", R"({"12": {"type": 13, "params": [[1, 5]]}, "13": {"type": 5, "params": [[1, 500]]}})");
+    const std::string hero = R"({"id": "1001", "level": 1})";
+    struct Case {
+        OptionalText ids;
+        std::string userData, values;
+    };
+    const Case cases[] = {
+        {"1,3", R"({"items": {"12": 3, "13": 1}})", R"({"1":115,"3":1000})"},  // power items only, three of them
+        {"3", "{}", R"({"3":1000})"},
+        {"", "{}", "{}"},
+        {std::nullopt, "{}", "{}"},
+        {"1", "{}", R"({"1":100})"},  // the sheet is built anew for each question
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BattleFunc::instance().getHeroAttrToTs(c.ids, hero, c.userData), c.values) << c.userData;
+    }
+}
+
 TEST_F(AttributeSheetTest, TheHpCurveBonusRisesInAStraightLineFromItsLowEnd) {
     enterBattle();
     AttributeExtendData& sheet = *car().attrData;
