@@ -61,11 +61,11 @@ std::shared_ptr<BattleDamageLabel> BattleDamageLabel::create() {
 }
 
 void BattleDamageLabel::setValue(std::string_view newKind, float value) {
-    if (value == 0 || !std::isfinite(value)) return;
+    if (value == _currentValue || !std::isfinite(value)) return;
     const auto* found = std::ranges::find(_labelCfgs, newKind, [](const auto& entry) { return entry.first; });
     if (found == std::end(_labelCfgs)) return BattleLogsManager::battleError("there is no label style", newKind);
 
-    const LableDataDefine& style = found->second;
+    const LableDataDefine& style = _cfgs = found->second;
     kind = newKind;
     _baseUrl = fmt::format("{}battle_txt_{}", ResourceConst::RESTXTPATH, style.name);
     setScale(style.scale, style.scale, 1);

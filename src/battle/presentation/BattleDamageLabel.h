@@ -19,12 +19,15 @@ public:
 
     static std::shared_ptr<BattleDamageLabel> create();
 
-    /// `newKind` is a `BattleConst::effect_label_` style; one without images is logged. A value of 0 changes nothing.
+    /// `newKind` is a `BattleConst::effect_label_` style; one without images is logged. A value of `_currentValue`
+    /// changes nothing.
     void setValue(std::string_view newKind, float value);
     /// Shows the glyph `key` of the current style at (x, y), on `image` or else on a new one.
     Glyph updateLabel(std::string_view key, int x, int y, Glyph image);
 
     std::string kind;
+    LableDataDefine _cfgs;    ///< the style of `kind`
+    float _currentValue = 0;  ///< a value equal to it shows nothing
     // Each is made when it is first needed.
     Glyph _headLabel, _fuhaoLabel, _bigStrLabel;
     std::vector<Glyph> _childLabels;  ///< the digits

@@ -50,7 +50,9 @@ void PerformanceControler::setData() {
 
 void PerformanceControler::onExitBattle() {
     hideBlackScreen();
-    for (const std::shared_ptr<BattleRoleView>& view : std::exchange(_diedViews, {})) poolDiedView(view);
+    for (auto& [name, views] : _diedViewMap) {
+        for (const std::shared_ptr<BattleRoleView>& view : std::exchange(views, {})) poolDiedView(view);
+    }
     _effectCacheMap.clear();
     effectMaxNumsMap.clear();
     if (battleQuadView) battleQuadView->setVisible(false);
@@ -133,7 +135,7 @@ int PerformanceControler::onMonsterDied(InstanceLogical& mons) {
         return 0;
     }
     ++currentDiedNums;
-    _diedViews.push_back(view);
+    _diedViewMap[mons.viewName].push_back(view);
     controler->layerControler->a22->addChild(view);
     view->set3dPos(mons.myView()->localPosition());
     view->set3dRotation(0, 0, (mons.getFaceHeroAng() + BattleFunc::pi) * BattleFunc::radtoAngle);
@@ -159,7 +161,8 @@ std::shared_ptr<BattleRoleView> PerformanceControler::takeDiedView(InstanceLogic
 
 void PerformanceControler::onRoleDiedEnd(const Value& obj) {
     const std::shared_ptr<BattleRoleView> view = obj.asShared<BattleRoleView>();
-    if (!eraseFirst(_diedViews, view)) return;
+    std::vector<std::shared_ptr<BattleRoleView>>* playing = view ? _diedViewMap.find(view->_viewName) : nullptr;
+    if (!playing || !eraseFirst(*playing, view)) return;
     --currentDiedNums;
     poolDiedView(view);
 }
@@ -232,10 +235,13 @@ void PerformanceControler::createBattleQuad() {
 
 // The parts are numbered down each column from the top left. Corners keep their size; the rest stretch between them.
 void PerformanceControler::refreshBattleQuadView() {
-    constexpr float partSize = 10;  // world units
-    const Vec2 size = Vec2(currentQuadWidth, BattleFunc::battleQuadHeight) / unitsPerWorldUnit;
-    const Vec2 stretch = (size - 2 * partSize) / partSize;
-    const float right = size.x - partSize, bottom = partSize - size.y;
+    constexpr float partSize = 10;                        // world units
+    constexpr float twoParts = 200000, onePart = 100000;  // battle units
+    const float width = currentQuadWidth, height = BattleFunc::battleQuadHeight;
+    const float stretchX = (width - twoParts) / unitsPerWorldUnit / partSize;
+    const float stretchZ = (height - twoParts) / unitsPerWorldUnit / partSize;
+    const float bottom = (height - onePart) / -unitsPerWorldUnit;
+    const float right = (width - onePart) / unitsPerWorldUnit;
 
     const auto scale = [this](int part, float x, float z) {
         if (const Handle<SceneObject> node = battleQuadChildMap.valueOr(part)) node->setLocalScale({x, 1, z});
@@ -243,14 +249,14 @@ void PerformanceControler::refreshBattleQuadView() {
     const auto place = [this](int part, float x, float z) {
         if (const Handle<SceneObject> node = battleQuadChildMap.valueOr(part)) node->setLocalPosition({x, 0, z});
     };
-    scale(2, 1, stretch.y);
+    scale(2, 1, stretchZ);
     place(3, 0, bottom);
-    scale(4, stretch.x, 1);
-    scale(5, stretch.x, stretch.y);
-    scale(6, stretch.x, 1);
+    scale(4, stretchX, 1);
+    scale(5, stretchX, stretchZ);
+    scale(6, stretchX, 1);
     place(6, partSize, bottom);
     place(7, right, 0);
-    scale(8, 1, stretch.y);
+    scale(8, 1, stretchZ);
     place(8, right, -partSize);
     place(9, right, bottom);
 }

@@ -88,7 +88,8 @@ private:
     void createBattleQuad();
 
     OrderedMap<std::string, std::vector<InstanceEffect*>> _effectCacheMap;  ///< oldest first
-    std::vector<std::shared_ptr<BattleRoleView>> _diedViews;
+    /// The death views playing, by view name.
+    OrderedMap<std::string, std::vector<std::shared_ptr<BattleRoleView>>> _diedViewMap;
     OrderedMap<int, Handle<SceneObject>> battleQuadChildMap;
     Json vibratorData = Json::object();
     int currentVibratorFrame = 0;

@@ -85,12 +85,12 @@ std::shared_ptr<QuadTweenParams> BattleItemRenderControler::CreateOneQuadTweenPa
 
 void BattleItemRenderControler::CreateOneDropItem(const std::vector<int>& itemData, int radio, float x, float z,
                                                   int protectFrame) {
-    const std::shared_ptr<InstanceItem> item = CreateOneInstanceItem();
+    std::shared_ptr<InstanceItem> item = CreateOneInstanceItem();
     item->initItemData(itemData);
     const std::string icon = ConfigManager::GetCfgDatasByKey("Item", item->itemId, "icon").asString();
     const float scale = iconScaleOf(item->itemId);
     const QuadPtr quad = addQuad(findQuadSprite(icon), Vec2(x, z) / BattleConst::unitsPerWorldUnit, {}, scale);
-    if (!quad) return;
+    if (!quad) return poolItem(item);
 
     item->meshData = quad;
     item->isCollider = false;
