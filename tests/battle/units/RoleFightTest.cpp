@@ -5,6 +5,8 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleFunc.h"
+#include "battle/core/BattleObjControler.h"
+#include "battle/skills/AttributeExtendData.h"
 #include "battle/units/layers/InstanceLogical.h"
 
 namespace cb {
@@ -87,6 +89,28 @@ TEST_F(RoleFightTest, AMonsterWithoutMassOnTopOfTheCarStaysFinite) {
     }
     EXPECT_TRUE(std::isfinite(monster.hp()));
     EXPECT_TRUE(std::isfinite(car().hp()));
+}
+
+TEST_F(RoleFightTest, ThornsHurtAnAttackerDownToOneHpAndNeverHealIt) {
+    enterBattle();
+    step();
+    AttributeExtendData& sheet = *car().attrData;
+    sheet.updateOneAttr(BattleConst::attr_fanshang, {20000, 0}, sheet.extraAttr);  // twice the damage back
+    struct Case {
+        float hp;
+        float after;
+    };
+    const Case cases[] = {{100, 80}, {15, 1}, {0.5f, 0.5f}};
+    for (const Case& c : cases) {
+        InstanceLogical& monster = monsterAt(30000, 3.14159f);
+        monster.setHp(c.hp);
+        const float carHp = car().hp();
+        ASSERT_TRUE(stepUntil([&] { return car().hp() < carHp; }, 600)) << c.hp;
+        EXPECT_FLOAT_EQ(monster.hp(), c.after) << c.hp;
+        EXPECT_FALSE(monster.hasDied()) << c.hp;
+        battle().objControler->destoryRole(&monster);
+        step();
+    }
 }
 
 }  // namespace
