@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/presentation/BattleRoleView.h"
 #include "battle/skills/SkillTools.h"
 #include "battle/units/effects/InstanceBullet.h"
+#include "engine/scene/SceneObject.h"
+#include "view/wrappers/ViewTools.h"
 
 namespace cb {
 
@@ -168,6 +171,28 @@ TEST_F(BulletTest, ADeathSequenceLongerThanTheLifeStillEndsTheBullet) {
         ASSERT_NE(bullet, nullptr) << c.what;
         EXPECT_EQ(framesToEnd(*bullet), c.frames) << c.what;
     }
+}
+
+TEST_F(BulletTest, ABulletTurnsOnlyTheInnerNodeOfItsOwnView) {
+    const auto turnOf = [](const InstanceBullet& bullet) {
+        SceneObject* model = bullet.myView()->currentAni->__cobject.get();
+        return ViewTools::getChildByName(model, "rotateCtn", true)->localEulerAngles().y;
+    };
+    const char* row = R"({"type": 1, "rotateType": 2, "collisionRange": 0, "pathParams": [60000, 100]})";
+    InstanceBullet* first = fire(row, nullptr, 30);
+    const int firstId = lastBulletId;
+    framesToEnd(*first);
+    InstanceBullet* other = fire(row, nullptr, 60);  // takes over the view the first gave back
+    step();
+    const float otherTurn = turnOf(*other);
+
+    setRows("Bullet", fmt::format(R"({{"{}": {{"rotateType": 2}}}})", firstId));
+    InstanceBullet* again =
+        battle().objControler->createBullet(std::to_string(firstId), car(), *effect, 0, 0, 90, nullptr);
+    ASSERT_EQ(again, first);
+    ASSERT_NE(again->myView(), other->myView());
+    EXPECT_FLOAT_EQ(turnOf(*other), otherTurn);
+    EXPECT_NE(turnOf(*again), otherTurn);
 }
 
 }  // namespace
