@@ -2,6 +2,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/skills/BattleBuffData.h"
+#include "battle/skills/BattleFormulaTrigger.h"
 #include "battle/skills/BuffTrigger.h"
 #include "battle/skills/SkillTools.h"
 
@@ -25,6 +26,7 @@ constexpr std::string_view buffRows = R"({
     "72104": {"type": 2, "logicType": 4, "existTime": "1000"},
     "72105": {"type": 2, "logicType": 5, "existTime": "2000"},
     "72116": {"type": 2, "logicType": 16, "existTime": "1000"},
+    "72199": {"type": 2, "logicType": 8, "existTime": "-1"},
     "72121": {"type": 2, "logicType": 21, "existTime": "2000"}
 })";
 
@@ -185,6 +187,17 @@ TEST_F(BuffTest, ARemovedOrCoveredBuffTakesItsExpiryAlong) {
     offer(car(), "72001");
     EXPECT_EQ(covered->getBuffReallyLeftFrame(car()), 0);
     EXPECT_EQ(framesUntilGone(car(), "72001"), 60);
+}
+
+TEST_F(BuffTest, DeathEndsTheTimedBuffsAndLeavesThePermanentOnesAndTheBits) {
+    offer(*monster, "72104");  // a timed stun
+    offer(*monster, "72199");  // a permanent silence
+    monster->setHp(1);
+    BattleFormulaTrigger::damage(car(), *monster, *effect, 100, 0, nullptr);
+    ASSERT_LE(monster->hp(), 0);
+    EXPECT_FALSE(monster->getBuffById("72104"));
+    EXPECT_TRUE(monster->getBuffById("72199"));
+    EXPECT_EQ(monster->ctrlBuffBit(), 1 | 16);
 }
 
 }  // namespace
