@@ -173,5 +173,68 @@ TEST_F(DropsTest, ABoxInMidHopAtTheExitIsOnlyPooled) {
     EXPECT_NE(battle()._boxItemArr[0], battle()._boxItemArr[2]);
 }
 
+TEST_F(DropsTest, TheLevelDropsOnItsSecondsAroundTheCar) {
+    // Once at second 2, then every 3 seconds; each lands 20000 to 30000 ahead or behind and 40000 to 50000 aside,
+    // with one sign for both.
+    setRows("Level",
+            R"({"1": {"1": {"randomItem": [[2, 5, 1], [3, 9, 1]], "range": [[20000, 30000], [40000, 50000]]}}})");
+    setRows("GlobalParams", R"({"bornExpItem": {"arr": [11, 4]}})");
+    enterBattle();
+    // The opening ring lies around the origin.
+    const std::vector<Vec2> ring{{20000, 0}, {0, 20000}, {-20000, 0}, {0, -20000}};
+    ASSERT_EQ(items().size(), 4u);
+    for (size_t i = 0; i < ring.size(); ++i) {
+        EXPECT_NEAR(items()[i]->pos.x, ring[i].x, 1);
+        EXPECT_NEAR(items()[i]->pos.z, ring[i].y, 1);
+    }
+    const auto dropped = [&] { return items().size() - 4; };
+    step(119);
+    EXPECT_EQ(dropped(), 0u);
+    step();
+    ASSERT_EQ(dropped(), 1u);
+    step(60);
+    EXPECT_EQ(dropped(), 3u);  // both rows of table 9, once
+    step(180);
+    EXPECT_EQ(dropped(), 5u);
+    const Vec2 carAt{car().pos.x, car().pos.z};
+    for (size_t i = 4; i < items().size(); ++i) {
+        const Vec2 off = Vec2(items()[i]->pos.x, items()[i]->pos.z) - carAt;
+        EXPECT_GE(std::abs(off.x), 40000 - 1000);
+        EXPECT_LE(std::abs(off.x), 50000 + 1000);
+        EXPECT_GE(std::abs(off.y), 20000 - 1000);
+        EXPECT_LE(std::abs(off.y), 30000 + 1000);
+        EXPECT_EQ(off.x > 0, off.y > 0);
+    }
+}
+
+TEST_F(DropsTest, ModifiersAddDropsAndAnOpeningLevelUp) {
+    setRows("ModifySkill", R"({"1": {"skill": "103", "params": [5]}, "2": {"skill": "103", "params": [9, 5]},
+                               "3": {"skill": "101", "params": [2000]}, "4": {"skill": "102", "params": [3]}})");
+    enterBattle(R"({"funcSkills": ["1", "2", "3", "4"]})");
+    EXPECT_EQ(reportsOf(BattleConst::callTs_refreshFreeCount).size(), 1u);
+    EXPECT_EQ(reportsOf(BattleConst::callTs_refreshFreeCount)[0].a, 3);
+
+    // Tables 5, 9 and 5 again, each rolled at the monster with its own offset: four items.
+    InstanceLogical& monster = spawnMonster(60000, 0);
+    monster.changeHp(-monster.hp());
+    EXPECT_EQ(items().size(), 4u);
+
+    step(119);
+    EXPECT_TRUE(reportsOf(BattleConst::callTs_startGameGetSkillCount).empty());
+    step();
+    EXPECT_EQ(expReports().back(), (std::array<int, 3>{0, -1, 1}));
+    EXPECT_EQ(reportsOf(BattleConst::callTs_startGameGetSkillCount).size(), 1u);
+    battle().receiveUIHandle(BattleConst::call_battle_addCoin, 0, 0, 0, 0);
+    EXPECT_EQ(drops().expStep, 0);
+    EXPECT_EQ(drops().currentExp, 0);
+    battle().exitBattle();
+
+    // A resumed run has had its opening level-up.
+    reports.clear();
+    enterBattle(R"({"funcSkills": ["3"], "rogueData": {"startGameUpgrade": 1}})");
+    step(200);
+    EXPECT_TRUE(reportsOf(BattleConst::callTs_startGameGetSkillCount).empty());
+}
+
 }  // namespace
 }  // namespace cb

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/world/BattleStatisticsControler.h"
 #include "battle/world/drops/BattlePropControler.h"
 #include "battle/world/map/BattleMapControler.h"
 #include "battle/world/map/PositionControler.h"
+#include "battle/world/waves/FormationControler.h"
 #include "battle/world/waves/RefreshControler.h"
 
 namespace cb {
@@ -310,8 +312,49 @@ TEST_F(WavesTest, EachCarnivalLevelHasItsOwnPanels) {
 
 TEST_F(WavesTest, ADescriptionWithoutAHeroStartsNoBattle) {
     setLevel(R"({"1": {}})");
+    BattleLogicalControler& first = play();
+    first.exitBattle();
     EXPECT_EQ(tryEnterBattle(describeBattle(R"({"formation": {"heros": {"1": ""}}})")), nullptr);
     EXPECT_EQ(takeErrors().size(), 1u);
+    EXPECT_FALSE(first.mainHero);  // the last battle's car is not taken for this one's
+    EXPECT_TRUE(first.isDisposed());
+}
+
+TEST_F(WavesTest, TheScriptsAskForTheDamageOfEachSkillGroup) {
+    setRows("Skill", R"({"71": {"superGroup": 71}, "72": {"superGroup": 71}, "73": {}, "74": {"superGroup": 75},
+                         "75": {"superGroup": 76}})");
+    setLevel(R"({"1": {}})");
+    play();
+    battle().receiveUIHandle(BattleConst::call_battle_getSkillDemage, 0, 0, 0, 0);
+    BattleStatisticsControler& statistics = *battle().statistControler;
+    for (const auto& [skill, damage] : std::vector<std::pair<const char*, float>>{
+             {"71", 100}, {"72", 50}, {"73", 30}, {"72", 5}, {"74", 20}, {"75", 7}}) {
+        statistics.onDmageBySkill(skill, damage);
+    }
+    battle().receiveUIHandle(BattleConst::call_battle_getSkillDemage, 0, 0, 0, 0);
+    const std::vector<Json> sent = eventsOf("CS_CALL_TS_BATTLE_EVENT_SKILL_DEMAGE");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].dump(), R"({"skillDemage":{}})");
+    // 73 has no group. 75 belongs to 76 but also heads 74's group: as a group it counts its own damage too, and
+    // that value replaces the one it had as a member.
+    EXPECT_EQ(sent[1].dump(), R"({"skillDemage":{"72":55,"74":20,"75":27,"71":155,"76":7}})");
+}
+
+TEST_F(WavesTest, ADivisorOfZeroTurnsItsFeatureOff) {
+    setRows("Monster", R"({"2001": {"attackType": 9}})");  // past the two appear ratios: the last is used
+    setRows("BattleExp", R"({"1": {"exp": 0}})");
+    setLevel(R"({"1": {"endTime": 100}})");
+    setRows("GlobalParams", R"({"levelTimeinterval": {"num": 0}})");
+    play(R"({"gameMode": 9})");
+    ASSERT_EQ(battle().campArr_2.size(), 1u);
+    EXPECT_EQ(battle().formationControler->getMonestAppearRatio(monsterId), 1.2f);
+    car().currentKillCount = 0;
+    kill(*battle().campArr_2.front());
+    EXPECT_TRUE(reportsOf(BattleConst::callTs_setFurvex).size() <= 1);  // the car's own, at its start
+    battle().propControler->changeDropExp(10);
+    EXPECT_EQ(reportsOf(BattleConst::callTs_getdropexp).back().c, 0);  // no level costs nothing
+    step(600);
+    EXPECT_TRUE(battle().carnivalArray.empty());
 }
 
 }  // namespace
