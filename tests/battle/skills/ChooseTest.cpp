@@ -31,6 +31,7 @@ constexpr std::string_view targetRows = R"({
     "76012": {"targetRange": 4, "targetGroup": 2, "targetType": [[4, -1]]},
     "76013": {"targetRange": 4, "targetGroup": 4},
     "76014": {"targetRange": 4, "targetGroup": 2, "targetNumber": 1, "targetChoose": [[7]]},
+    "76016": {"targetRange": 1, "rangeParams": [[10000, 100000, 0]], "targetGroup": 2},
     "76015": {"targetRange": 4, "targetGroup": 3}
 })";
 
@@ -106,6 +107,16 @@ TEST_F(ChooseTest, ASectorSeesAcrossTheHalfTurn) {
     EXPECT_TRUE(contains(chosen, &behindSeam));
     EXPECT_FALSE(contains(chosen, &outside));
     EXPECT_FALSE(contains(chosen, near));
+}
+
+TEST_F(ChooseTest, ACirclesOffsetDoesNotTurnWithTheFacing) {
+    // The circle lies 10 units along +x whichever way the car faces; `middle` stands 20 units along +x.
+    const PointExpand& at = car().pos;
+    InstanceLogical& atOffset = spawnMonster(at.x + 100000, at.z);
+    for (const double facing : {0.0, pi / 2, pi}) {
+        car().setRotationRad(static_cast<float>(facing));
+        EXPECT_EQ(choose("76016"), RoleList{&atOffset}) << facing;
+    }
 }
 
 TEST_F(ChooseTest, ATauntedCarAimsAtItsTaunterUntilItDies) {

@@ -20,6 +20,7 @@ constexpr std::string_view passiveRows = R"({
     "79001": {"effectType": 1, "opportunity": 13, "logicalParams": [["79101", "0"]]},
     "79002": {"effectType": 1, "opportunity": 13, "cdTime": 1000, "logicalParams": [["79101", "0"]]},
     "79011": {"effectType": 11, "opportunity": 5, "logicalParams": [["79102", "0"]]},
+    "79010": {"effectType": 10, "opportunity": 6, "logicalParams": [["1", "100", "0"]]},
     "79103": {"effectType": 103, "opportunity": 2, "logicalParams": [["1", "100", "0", "4", "2", "2001"]]}
 })";
 
@@ -27,6 +28,7 @@ constexpr std::string_view effectRows = R"({
     "79100": {"logicType": 1, "numId": "99000", "target": 99000, "logicParams": [["50", "0"]]},
     "79101": {"logicType": 1, "numId": "99000", "target": 99002, "logicParams": [["1", "0"]]},
     "79102": {"logicType": 2, "numId": "99000", "target": 99002, "logicParams": [["20", "0"]]},
+    "79104": {"logicType": 1, "numId": "99000", "logicParams": [["0", "10000"]]},
     "79202": {"logicType": 5, "numId": "99000", "target": 99002, "logicParams": [["79201", "1"]]}
 })";
 
@@ -86,6 +88,21 @@ TEST_F(PassiveTest, AReplacingPassiveRunsItsEffectsInsteadAtTheSameTargets) {
     SkillActionTrigger::checkSkillAction(car(), *effectOf(*skill, "79100"), &targets);
     EXPECT_FLOAT_EQ(monster->hp(), 50 + 20);  // healed, not hit for 50
     EXPECT_FLOAT_EQ(car().hp(), 500);         // the heal's own target rule gave way to the given targets
+}
+
+TEST_F(PassiveTest, AOneShotAttributeReachesTheFirstTargetOnly) {
+    addPassive(car(), "79010");  // attack + 100 before each effect
+    InstanceLogical& second = spawnMonster(20000, 300000);
+    for (InstanceLogical* target : {monster, &second}) {
+        setAttr(*target, 3, 1000);
+        target->setHp(1000);
+    }
+    const float firstHp = monster->hp(), secondHp = second.hp();
+    RoleList targets{monster, &second};
+    SkillActionTrigger::checkSkillAction(car(), *effectOf(*skill, "79104"), &targets);
+    EXPECT_FLOAT_EQ(firstHp - monster->hp(), 200);
+    EXPECT_FLOAT_EQ(secondHp - second.hp(), 100);
+    EXPECT_EQ(attr(car(), attack), 100);
 }
 
 TEST_F(PassiveTest, AGlobalPassiveTakesBackExactlyWhatItGave) {
