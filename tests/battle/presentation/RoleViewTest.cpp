@@ -293,5 +293,32 @@ TEST_F(RoleViewTest, ASpriteFrameMonsterDiesOnAPooledDeathViewAsLongAsItsDeadCli
     EXPECT_EQ(pooled->viewCacheKey, "POOL_MONSTER_ANI_monster_test");
 }
 
+TEST_F(RoleViewTest, ScriptsBuildAViewPlayItAndSwitchItsParts) {
+    runScript(R"(
+        import { BattleRoleView } from "native";
+        const view = new BattleRoleView();
+        view.setData("keyframe_test", 1, 0, "Role", 1, "portrait");
+        view.setBodyListByTs("[1, 2]");
+        view.showSlotsByJsonStr('[["bujian_horn"]]');
+        view.play("attack", false);
+        view.setPlaySpeed(2);
+        view.stop();
+        view.resume();
+        view.showOrHideSlot("bujian_horn", false);
+        view.showOrHideSlot("bujian_horn", true);
+        globalThis.view = view;
+    )");
+    SceneObject* root = Scene::findRoot("keyframe_test");
+    ASSERT_TRUE(root);
+    SceneObject* horn = ViewTools::getChildByName(root, "bujian_horn", true);
+    ASSERT_TRUE(horn);
+    EXPECT_TRUE(horn->activeSelf());
+    const ClipPlayer* clips = ViewTools::getChildByName(root, "mesh", true)->getComponent<ClipPlayer>();
+    EXPECT_EQ(const_cast<ClipPlayer*>(clips)->state("attack")->speed, 2);
+    EXPECT_TRUE(const_cast<ClipPlayer*>(clips)->isPlaying("attack"));
+    EXPECT_THAT(evaluate("view.play(7)"), testing::StartsWith("throws"));
+    EXPECT_THAT(evaluate("BattleRoleView.prototype.stop.call({})"), testing::StartsWith("throws"));
+}
+
 }  // namespace
 }  // namespace cb
