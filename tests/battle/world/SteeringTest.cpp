@@ -149,6 +149,30 @@ TEST_F(SteeringTest, ABossArenaNarrowsItsBorderOnceItIsRecomputed) {
     EXPECT_EQ(bounce(z - 39999, -1), 0);
 }
 
+TEST_F(SteeringTest, AMapKeepsWhatTheNextLevelDoesNotName) {
+    setRows("LevelWave", R"({"1": {"1": {"waveType": 2, "bossObstacle": [1, 60000, 100000, 1]}}})");
+    setMap(R"([0, 144000, 90000, "map_test"])");
+    enterBattle(R"({"levelId": 6})");
+    const BattleMapControler& map = *battle().mapControler;
+    const std::vector<Vec2> dropSpots = map.adjustPosArr;
+    const Vec2 bossCenter = battle().posControler->bossCenter;
+    EXPECT_NE(bossCenter, Vec2());
+    battle().exitBattle();
+
+    setRows("LevelWave", R"({"1": {"1": {"waveType": 0, "bossObstacle": null}}})");
+    setMap(R"([2, 60000, "map_test"])");
+    enterBattle(R"({"levelId": 6})");
+    EXPECT_EQ(map.mapBlockWidth, 60000);
+    EXPECT_EQ(map.mapBlockHeight, 90000);  // of the last level
+    EXPECT_EQ(map.limitCameraMoveWidth, 34000);
+    EXPECT_EQ(map.limitCameraMoveHeight, 90000);
+    EXPECT_EQ(map.adjustPosArr, dropSpots);  // made once
+    EXPECT_EQ(battle().posControler->bossCenter, bossCenter);
+    EXPECT_FALSE(map.bossMapBlock);
+    EXPECT_TRUE(map.left->visible());
+    EXPECT_FALSE(map.up->visible());
+}
+
 TEST_F(SteeringTest, TheChaseAllocatesNothing) {
     enterBattle();
     for (int i = 0; i < 60; ++i) spawnMonster(30000 * std::cos(i * 0.1f), 30000 * std::sin(i * 0.1f));
