@@ -132,10 +132,11 @@ TEST_F(WavesTest, ALossCanBeRevivedAndTheBattleLostAgain) {
     takeCodes();
     kill(car());
     EXPECT_EQ(takeCodes(), (std::vector<Code>{{4, 1, 1, 1}}));
-    const Json result = awaitResult();
-    EXPECT_EQ(result.find("result").asInt(), 2);
-    EXPECT_EQ(result.find("battleTime").asInt(), waves().gameTime);
-    EXPECT_EQ(result.find("killMonsters").dump(), "[]");
+    const int seconds = battle().updateCount / 60;  // paused from here on
+    EXPECT_EQ(awaitResult().dump(),
+              fmt::format(R"({{"result":2,"stageId":"1","levelId":"2","battleTime":{0},"totalTime":{0},)"
+                          R"("gameMode":1,"isGuide":null,"equips":[],"killMonsters":[]}})",
+                          seconds));
 }
 
 TEST_F(WavesTest, ABossWaveHoldsTheClockInItsArenaUntilItsFirstDeath) {
@@ -219,6 +220,11 @@ TEST_F(WavesTest, ARunResumesWithItsClockCarAndLevel) {
     EXPECT_EQ(waves().currentWave, 0);
     step();
     EXPECT_EQ(waves().currentWave, 1);
+
+    // The clock goes on from the snapshot; the frames count this battle alone.
+    kill(car());
+    EXPECT_EQ(awaitResult().dump(), R"({"result":2,"stageId":"1","levelId":"2","battleTime":96,"totalTime":1,)"
+                                    R"("gameMode":1,"isGuide":null,"equips":[],"killMonsters":[]})");
 }
 
 TEST_F(WavesTest, AnOverdueWaveDoesNotTakeDownTheBossWaveThatOvertookIt) {
