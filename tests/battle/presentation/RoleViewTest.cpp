@@ -36,6 +36,9 @@ protected:
         addFile("bundles/m_role/Assets/Model3d/Role/Parts/keyframe_test.clips",
                 R"({"idle": {"length": 2, "objects": {"": {"angle": [[0, 0], [2, 10]]}}},
                     "attack": {"length": 2, "objects": {"": {"angle": [[0, 0], [2, 90]]}}}})");
+        addModel("Role", "keyframe_later", R"({"children": [{"name": "model", "children": [
+            {"name": "body", "components": [{"type": "ClipPlayer", "clips": "Assets/Model3d/Role/Parts/keyframe_test.clips"}]},
+            {"name": "wheel"}]}]})");
         addModel("Effect", "sparks_test", R"({"children": [{"name": "model", "children": [
             {"name": "sparks", "components": [{"type": "ParticleSystem", "sprite": "Assets/Images/dot.png"}]}]}]})");
         addModel("Bullet", "shot_test", R"({"children": [{"name": "model", "children": [
@@ -84,6 +87,27 @@ TEST_F(RoleViewTest, ASpriteFrameMonsterPlaysItsRecordAndPausesWithIt) {
     view.playByIndex(1, true);
     EXPECT_EQ(view.currentLabel, "1");
     EXPECT_EQ(view.spFrameData->label, "dead");
+}
+
+TEST_F(RoleViewTest, APooledSpriteFrameViewIsNotSteppedAndRestartsItsFirstLabelWhenReused) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = spawnMonster(0, 30000);
+    step();
+    const std::shared_ptr<View> view = shared(monster.myView());
+    view->play("move", true);
+    monster.onBeHit(&car(), nullptr, nullptr, {BattleConst::damage_normal, 1e6f});
+    ASSERT_TRUE(stepUntil([&] { return !monster.checkIsUsing(); }, 120));
+    const int pooledFrame = view->spFrameData->frame;
+    step(8);
+    EXPECT_EQ(view->spFrameData->frame, pooledFrame);
+    EXPECT_EQ(view->spFrameData->index, -1);
+
+    InstanceLogical& next = spawnMonster(0, 30000);
+    EXPECT_EQ(next.myView(), view.get());
+    EXPECT_GE(view->spFrameData->index, 0);
+    EXPECT_EQ(view->spFrameData->label, "idle");
+    EXPECT_TRUE(view->spFrameData->isloop);
 }
 
 TEST_F(RoleViewTest, ASkeletonViewPlaysAndPausesItsSkeletonAndTimesItsClipsAt67FramesASecond) {
@@ -152,6 +176,9 @@ TEST_F(RoleViewTest, AKeyframeViewFadesIntoLoopsKeepsOrSetsClipTimeAndReportsMis
     EXPECT_FALSE(clips->isPlaying("attack"));
     view->resume();
     EXPECT_TRUE(clips->isPlaying("attack"));
+
+    // The one player is the portrait's only while no later part lacks one.
+    EXPECT_FALSE(makeView("keyframe_later", "Role", View::aniMode_animation, BattleConst::LIFE_MONSTER)->aniComp());
 
     view->play("jump", false);
     EXPECT_EQ(countLogged("没有这个动作:"), 1);
