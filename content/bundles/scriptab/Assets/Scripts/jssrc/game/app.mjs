@@ -10,6 +10,8 @@ export function startGame(stageRoot, uiRoot) {
     chooseLanguage();
     game.stageRoot = stageRoot;
     game.uiRoot = uiRoot;
+    // The battle hangs its health bars under the UI root it is given: under the screens, not over them.
+    game.barLayer = node(uiRoot, "barLayer", { anchor: [[0, 0], [1, 1]], size: [0, 0] });
     game.layer = node(uiRoot, "rootLayer", { anchor: [[0, 0], [1, 1]], size: [0, 0] });
     // The battle wants a container whose first child holds "scene" > "bgctn".
     game.container = new SceneObject("battleCtn", stageRoot.find("sceneRoot"));

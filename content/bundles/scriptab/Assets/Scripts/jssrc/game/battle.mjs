@@ -58,7 +58,7 @@ export function startBattle(level) {
         choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
     };
     buildHud();
-    game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.uiRoot);
+    game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
     // Entering turns on the speed read-out, which is for developers.
     BattleDebugTool.isDebug = false;
     game.battle?.addEquips(JSON.stringify(equipsOf(new Set(wearing.map((piece) => Number(piece.equipId))))), false);
@@ -89,12 +89,13 @@ function buildHud() {
     label(hud, "clock", "0:00", { size: 44, bold: true, place: { anchor: [0.5, 1], pivot: [0.5, 1], size: [220, 56], at: [0, -40] } });
     label(hud, "wave", tr("hud_wave", 1), { size: 26, align: 3, place: { anchor: [0, 1], pivot: [0, 1], size: [220, 40], at: [18, -46] } });
     label(hud, "kills", tr("hud_kills", 0), { size: 26, align: 5, place: { anchor: [1, 1], pivot: [1, 1], size: [200, 40], at: [-96, -46] } });
-    button(hud, "pause", "II", openPause, { place: { anchor: [1, 1], pivot: [1, 1], size: [64, 64], at: [-16, -40] }, fill: colours.buttonDark, size: 30 });
+    const pause = button(hud, "pause", "", openPause, { place: { anchor: [1, 1], pivot: [1, 1], size: [72, 72], at: [-14, -40] }, fill: colours.buttonBlue });
+    icon(pause, "icon", "img_ui", "Assets/Images/ui/icon_pause.png", { size: [40, 40] });
     const hp = panel(hud, "bossHp", "#000000aa", { anchor: [0.5, 1], pivot: [0.5, 1], size: [420, 26], at: [0, -104] });
     panel(hp, "fill", colours.danger, { anchor: [[0, 0], [1, 1]], size: [-6, -6] });
     label(hp, "name", tr("hud_boss"), { size: 18, bold: true });
     hp.setActive(false);
-    label(view, "banner", "", { size: 40, bold: true, colour: colours.button,
+    label(view, "banner", "", { size: 40, bold: true, colour: colours.gold,
         place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 220] } });
 }
 
@@ -195,7 +196,7 @@ function offerChoice() {
     send(PAUSE, 1);
     const choices = drawChoices();
     const box = cover(screen(), "levelUp", colours.dim);
-    label(box, "title", tr("levelup_title"), { size: 40, bold: true, colour: colours.button,
+    label(box, "title", tr("levelup_title"), { size: 40, bold: true, colour: colours.gold,
         place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 60], at: [0, 330] } });
     if (choices.length === 0) {
         button(box, "choice_1", tr("guide_tap"), () => answer(null), { place: { size: [360, 90] } });
@@ -204,14 +205,14 @@ function offerChoice() {
     choices.forEach((row, i) => {
         const level = (row.kind === 1 ? run.skills[row.id] : run.passives[row.id]?.level) ?? 0;
         const card = button(box, `choice_${i + 1}`, "", () => answer(row), {
-            place: { size: [560, 150], at: [0, 180 - i * 170] }, fill: "#2f3850" });
+            place: { size: [560, 150], at: [0, 180 - i * 170] }, fill: colours.card });
         icon(card, "icon", "img_skillicon", `Assets/Images/skillicon/${row.icon}.png`,
             { anchor: [0, 0.5], pivot: [0, 0.5], size: [118, 118], at: [16, 0] });
-        label(card, "name", tr(row.name), { size: 30, bold: true, colour: colours.button, align: 3,
+        label(card, "name", tr(row.name), { size: 30, bold: true, colour: "#b4480f", shadow: false, align: 3,
             place: { anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, 44], at: [150, 28] } });
         label(card, "rank", level === 0 ? tr("levelup_new") : tr("levelup_rank", level + 1), { size: 22, align: 5,
-            colour: colours.accent, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-30, 40], at: [0, 28] } });
-        label(card, "desc", tr(row.desc), { size: 22, align: 3,
+            colour: "#2e8a2e", shadow: false, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-30, 40], at: [0, 28] } });
+        label(card, "desc", tr(row.desc), { size: 22, align: 3, colour: "#4a3424", shadow: false,
             place: { anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, 40], at: [150, -22] } });
     });
 }
@@ -240,13 +241,14 @@ function openPause() {
     run.paused = true;
     send(PAUSE, 1);
     const box = cover(screen(), "pauseBox", colours.dim);
+    panel(box, "card", colours.panel, { size: [440, 420], at: [0, 70] });
     label(box, "title", tr("pause_title"), { size: 56, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 200] } });
     button(box, "resume", tr("pause_resume"), () => {
         discard(box);
         run.paused = false;
         send(PAUSE, 0);
     }, { place: { size: [320, 90], at: [0, 40] } });
-    button(box, "quit", tr("pause_quit"), leaveBattle, { place: { size: [320, 90], at: [0, -80] }, fill: colours.buttonDark });
+    button(box, "quit", tr("pause_quit"), leaveBattle, { place: { size: [320, 90], at: [0, -80] }, fill: colours.buttonRed });
 }
 
 // ------------------------------------------------------------------------------------------------ the result
@@ -259,14 +261,15 @@ function gameOver(won) {
     discard(screen().find("pauseBox"));
     playSound(won ? "victory" : "defeat");
     const box = cover(screen(), "result", colours.dim);
+    panel(box, "card", colours.panel, { size: [520, 600], at: [0, 70] });
     label(box, "title", tr(won ? "result_win" : "result_lose"), { size: 64, bold: true,
-        colour: won ? colours.button : colours.danger, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 90], at: [0, 260] } });
+        colour: won ? colours.gold : colours.danger, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 90], at: [0, 260] } });
     label(box, "time", tr("result_time", clock(run.second)), { size: 32, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 50], at: [0, 160] } });
     label(box, "kills", tr("result_kills", run.kills), { size: 32, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 50], at: [0, 110] } });
     if (!won && !run.revived && run.level.gameMode !== 9) {
-        button(box, "revive", tr("result_revive"), revive, { place: { size: [320, 90], at: [0, -20] }, fill: colours.accent });
+        button(box, "revive", tr("result_revive"), revive, { place: { size: [320, 90], at: [0, -20] } });
     }
-    button(box, "back", tr("result_back"), leaveBattle, { place: { size: [320, 90], at: [0, -140] }, fill: colours.buttonDark });
+    button(box, "back", tr("result_back"), leaveBattle, { place: { size: [320, 90], at: [0, -140] }, fill: colours.buttonBlue });
 }
 
 function showResultNumbers(result) {

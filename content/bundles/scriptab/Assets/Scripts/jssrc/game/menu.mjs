@@ -3,7 +3,7 @@ import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager } from 
 import { startBattle } from "./battle.mjs";
 import { game } from "./state.mjs";
 import { nextLanguage, tr } from "./text.mjs";
-import { button, clear, colours, discard, icon, label, node, panel, setText } from "./ui.mjs";
+import { button, clear, colour, colours, discard, icon, label, node, panel, setText } from "./ui.mjs";
 
 /** The levels on the start screen: stage 1, in this order. The last one begins with the tutorial. */
 export const menuLevels = [
@@ -37,7 +37,7 @@ function enterShowcase() {
         gameMode: 7, stageId: 1, levelId: 1,
         formation: { heros: { 1: "car" } }, heros: { car: heroDescription() }, userData: {}, rogueData: {},
     };
-    game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.uiRoot);
+    game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
     BattleDebugTool.isDebug = false;
     dressCar();
     // The car stands in the middle of the view; the camera moves down to show it between the title and the list.
@@ -69,7 +69,7 @@ export function openMenu() {
     enterShowcase();
     const menu = node(game.layer, "menu", { anchor: [[0, 0], [1, 1]], size: [0, 0] });
     const top = panel(menu, "top", colours.panel, { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 200] });
-    label(top, "title", tr("game_title"), { size: 64, bold: true, colour: colours.button,
+    label(top, "title", tr("game_title"), { size: 64, bold: true, colour: colours.gold,
         place: { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 90], at: [0, -30] } });
     label(top, "tagline", tr("game_tagline"), { size: 26,
         place: { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 40], at: [0, -120] } });
@@ -87,10 +87,10 @@ export function openMenu() {
     menuLevels.forEach((level, i) => {
         const row = button(list, `level_${level.levelId}`, "", () => startLevel(level), {
             place: { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [-40, 74], at: [0, -72 - i * 80] },
-            fill: i % 2 ? "#39425c" : "#434d6b",
+            fill: colours.buttonBlue,
         });
         setText(row, "label", "");
-        label(row, "name", tr(`level_${level.levelId}`), { size: 28, bold: true, colour: colours.button,
+        label(row, "name", tr(`level_${level.levelId}`), { size: 28, bold: true, colour: colours.gold,
             place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, 12] }, align: 3 });
         label(row, "desc", tr(`level_${level.levelId}_desc`), { size: 20,
             place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, -18] }, align: 3 });
@@ -108,12 +108,12 @@ function openGarage() {
             worn.has(id) ? worn.delete(id) : worn.add(id);
             paint();
             dressCar();
-        }, { place: { anchor: [0, 1], pivot: [0, 1], size: [112, 150], at: [12 + i * 124, -74] }, fill: colours.buttonDark });
+        }, { place: { anchor: [0, 1], pivot: [0, 1], size: [112, 150], at: [12 + i * 124, -74] }, fill: colours.card });
         const row = ConfigManager.GetCfgDatasByMultyKeyToString("Equip", String(id), "2", "icon", true);
         icon(slot, "icon", "img_equipicon", `Assets/Images/equipicon/${JSON.parse(row ?? '""')}.png`,
             { size: [80, 80], at: [0, 22] });
         label(slot, "name", tr(`equip_${id}`), { size: 18, place: { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [-6, 44], at: [0, 6] } });
-        const paint = () => (slot.getComponent("Image").color = worn.has(id) ? { r: 0.3, g: 0.65, b: 0.3, a: 1 } : { r: 0.24, g: 0.27, b: 0.38, a: 1 });
+        const paint = () => (slot.getComponent("Image").color = worn.has(id) ? colour("#7dff7d") : colour("#8890a8"));
         paint();
     });
     button(garage, "back", tr("menu_garage_back"), () => {

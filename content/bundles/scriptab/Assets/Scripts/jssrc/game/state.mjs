@@ -2,7 +2,9 @@
 export const game = {
     stageRoot: null,
     uiRoot: null,
+    /** The screens, and beneath them the battle's health bars. */
     layer: null,
+    barLayer: null,
     container: null,
     /** The screen being shown: "menu" or "battle". */
     screen: "",

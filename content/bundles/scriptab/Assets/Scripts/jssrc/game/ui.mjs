@@ -6,10 +6,14 @@ const middleCenter = 4;
 
 export const colours = {
     ink: "#1b1f2a",
-    panel: "#262c3bee",
-    dim: "#0b0d12b0",
-    button: "#f2b233",
-    buttonDark: "#3d4660",
+    panel: "@panel_dark",
+    dim: "#0b0d12a0",
+    button: "@button_green",
+    buttonDark: "@button_grey",
+    buttonBlue: "@button_blue",
+    buttonRed: "@button_red",
+    card: "@card",
+    gold: "#f2b233",
     text: "#fff6e0",
     dark: "#1b1f2a",
     accent: "#5fd35f",
@@ -39,18 +43,46 @@ export function node(parent, name, { at = [0, 0], size = [100, 100], anchor = [0
     return object;
 }
 
+const sliced = 1;
+const skins = new Map();
+
+/** A picture of the UI's own bundle, "Assets/Images/ui/NAME.png", or null when it is not there. */
+export function uiSprite(name) {
+    if (!skins.has(name)) {
+        const path = `Assets/Images/ui/${name}.png`;
+        skins.set(name, ResourceManager.Instance.luaLoadSpriteAsset(path, path, "img_ui") ?? null);
+    }
+    return skins.get(name);
+}
+
+/** `fill` is a colour, or "@" and the name of a sliced picture of the UI, tinted by the colour after a space. */
 export function panel(parent, name, fill, place) {
     const object = node(parent, name, place);
-    object.addComponent("Image").color = colour(fill);
+    const image = object.addComponent("Image");
+    const [skin, tint] = fill.startsWith("@") ? fill.slice(1).split(" ") : [null, fill];
+    const sprite = skin ? uiSprite(skin) : null;
+    if (sprite) {
+        image.sprite = sprite;
+        image.mode = sliced;
+        image.color = colour(tint ?? "#ffffff");
+    } else {
+        image.color = colour(skin ? fallbacks[skin] ?? "#3d4660" : tint);
+    }
     return object;
 }
+
+/** The colours that stand in for the pictures while they are missing. */
+const fallbacks = {
+    panel: "#262c3bee", panel_dark: "#1b1f2aee", card: "#2f3850", button_green: "#5fd35f", button_blue: "#3f7fe0",
+    button_grey: "#3d4660", button_red: "#e2483d",
+};
 
 /** A panel that covers its parent. */
 export function cover(parent, name, fill) {
     return panel(parent, name, fill, { anchor: [[0, 0], [1, 1]], size: [0, 0] });
 }
 
-export function label(parent, name, text, { size = 28, colour: fill = colours.text, bold = false, place, align } = {}) {
+export function label(parent, name, text, { size = 28, colour: fill = colours.text, bold = false, place, align, shadow = true } = {}) {
     const object = node(parent, name, place ?? { anchor: [[0, 0], [1, 1]], size: [0, 0] });
     const field = object.addComponent("Text");
     field.text = text;
@@ -59,9 +91,11 @@ export function label(parent, name, text, { size = 28, colour: fill = colours.te
     field.alignment = align ?? middleCenter;
     field.color = colour(fill);
     field.raycastTarget = false;
-    const outline = object.addComponent("Outline");
-    outline.color = colour("#00000090");
-    outline.distance = { x: 1.5, y: -1.5 };
+    if (shadow) {
+        const outline = object.addComponent("Outline");
+        outline.color = colour("#00000090");
+        outline.distance = { x: 1.5, y: -1.5 };
+    }
     return field;
 }
 
@@ -81,7 +115,7 @@ export function button(parent, name, caption, onClick, { place, fill = colours.b
         playSound("click");
         onClick();
     });
-    label(object, "label", caption, { size, bold: true, colour: ink ?? (fill === colours.button ? colours.dark : colours.text) });
+    label(object, "label", caption, { size, bold: true, colour: ink ?? colours.text });
     return object;
 }
 
