@@ -316,6 +316,17 @@ TEST_F(WavesTest, EachCarnivalLevelHasItsOwnPanels) {
     EXPECT_EQ(battle().carnivalArray.size(), 3u);
 }
 
+TEST_F(WavesTest, TheShowcaseHasACarAndNoWaves) {
+    setLevel(R"({"1": {}})");
+    play(R"({"gameMode": 7})");
+    EXPECT_EQ(car().pos.x, 0);
+    EXPECT_EQ(car().pos.z, -8000);
+    EXPECT_TRUE(reportsOf(BattleConst::callTs_hero_init).empty());
+    step(120);
+    EXPECT_EQ(waves().currentWave, 0);
+    EXPECT_TRUE(battle().campArr_2.empty());
+}
+
 TEST_F(WavesTest, ADescriptionWithoutAHeroStartsNoBattle) {
     setLevel(R"({"1": {}})");
     BattleLogicalControler& first = play();
