@@ -41,6 +41,8 @@ protected:
             {"name": "wheel"}]}]})");
         addModel("Effect", "sparks_test", R"({"children": [{"name": "model", "children": [
             {"name": "sparks", "components": [{"type": "ParticleSystem", "sprite": "Assets/Images/dot.png"}]}]}]})");
+        addModel("Effect", "skeleton_fx", R"({"children": [{"name": "model", "components": [
+            {"type": "SkeletonAnimation", "skeleton": "Assets/Images/unit.skeleton"}]}]})");
         addModel("Bullet", "shot_test", R"({"children": [{"name": "model", "children": [
             {"name": "sparks", "components": [{"type": "ParticleSystem", "sprite": "Assets/Images/dot.png"}]}]}]})");
         addModel("Other", "juchi_node", R"({"children": [{"name": "nodes", "children": [
@@ -66,6 +68,9 @@ TEST_F(RoleViewTest, ASpriteFrameMonsterPlaysItsRecordAndPausesWithIt) {
     step();
     View& view = *monster.myView();
     ASSERT_EQ(view._aniMode, View::aniMode_spriteframe);
+    // The unit drives its view: what it shows is the action it plays.
+    EXPECT_THAT(view.currentLabel, testing::AnyOf("idle", "move"));
+    EXPECT_EQ(spriteOf(view).rfind("monster_test_" + view.currentLabel + "_", 0), 0) << spriteOf(view);
 
     view.play("dead", true);
     EXPECT_EQ(spriteOf(view), "monster_test_dead_0");
@@ -193,6 +198,13 @@ TEST_F(RoleViewTest, AnEffectViewPassesItsSpeedToItsParticlesAndABulletDoesNot) 
     bullet->setPlaySpeed(0.5f);
     EXPECT_EQ(effect->getParticleArr().at(0)->simulationSpeed, 0.5f);
     EXPECT_EQ(bullet->getParticleArr().at(0)->simulationSpeed, 1);
+    // One with a skeleton plays its actions on it.
+    const std::shared_ptr<View> animated = makeView("skeleton_fx", "Effect", View::aniMode_particle, -1);
+    animated->play("attack", false);
+    const Skeleton& skeleton = *animated->currentAni->__cobject->getComponent<SkeletonAnimation>()->state();
+    EXPECT_EQ(const_cast<Skeleton&>(skeleton).playing(0)->animation->name, "attack");
+    EXPECT_EQ(animated->getLabelFrame("attack"), 34);
+
     // Effects and bullets have no mount points: all but the whole model is the view itself, silently.
     for (const char* kind : {"1", "2", "4", "5"}) EXPECT_EQ(bullet->getBoneByKind(kind).get(), bullet.get()) << kind;
     EXPECT_EQ(bullet->getBoneByKind("6"), bullet->currentAni);
