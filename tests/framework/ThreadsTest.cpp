@@ -44,7 +44,13 @@ TEST_F(Threads, AnActionThatRaisesLosesNothingElseOfItsBatch) {
 
 TEST_F(Threads, AWorkersErrorIsLoggedOnTheMainThread) {
     ThreadMB::QueueOnWorkThread([] { throw std::runtime_error("worker broke"); });
-    EXPECT_TRUE(framesUntil([&] { return countLogged("RunAction error: worker broke") == 1; }));
+    // Frames are faster than a thread may take to start on a busy machine, so this waits on the wall clock.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (countLogged("RunAction error: worker broke") == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+        frames(1);
+    }
+    EXPECT_EQ(countLogged("RunAction error: worker broke"), 1);
 }
 
 TEST_F(Threads, ANinthWorkerWaitsForAFreeSlot) {
