@@ -76,6 +76,8 @@ export async function drive({ steer, until = () => false, limit }) {
         if (find("battle/levelUp/choice_1")) {
             if (held) touch("ended", ...centre);
             held = false;
+            // A fresh offer ignores presses for a moment.
+            await frames(30);
             await tap("battle/levelUp/choice_1");
             continue;
         }

@@ -160,6 +160,7 @@ export function onBattleEvent(name, payload) {
 export function tickBattle() {
     if (!run) return;
     if (run.bannerFrames > 0 && --run.bannerFrames === 0) setText(screen(), "banner", "");
+    if (run.offerFrames > 0) --run.offerFrames;
     run.guide?.tick();
 }
 
@@ -191,8 +192,12 @@ function drawChoices() {
     return picked;
 }
 
+/** Frames during which a new offer takes no press, so that a finger still steering does not pick by accident. */
+const offerGuardFrames = 24;
+
 function offerChoice() {
     run.choosing = true;
+    run.offerFrames = offerGuardFrames;
     send(PAUSE, 1);
     const choices = drawChoices();
     const box = cover(screen(), "levelUp", colours.dim);
@@ -218,6 +223,7 @@ function offerChoice() {
 }
 
 function answer(row) {
+    if (run.offerFrames > 0) return;
     discard(screen().find("levelUp"));
     playSound("pick");
     if (!row) {
