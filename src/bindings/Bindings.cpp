@@ -15,6 +15,7 @@ void bindNativeModule() {
     bindUi(module);
     bindAnimation(module);
     bindFramework(module);
+    bindUpdate(module);
     bindView(module);
     bindColor(module);
     bindPlatform(module);

@@ -14,6 +14,7 @@ void bindPhysics(ScriptModule& module);
 void bindUi(ScriptModule& module);
 void bindAnimation(ScriptModule& module);
 void bindFramework(ScriptModule& module);
+void bindUpdate(ScriptModule& module);
 void bindView(ScriptModule& module);
 void bindColor(ScriptModule& module);
 void bindPlatform(ScriptModule& module);

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Graphics.h"
@@ -80,6 +81,7 @@ double awaitFrame() {
 }
 
 void runPasses() {
+    HttpRequest::advanceAll();
     EventSystem::update();
     Physics3D::step();
     Scene::run(Pass::Update);

@@ -11,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
 #include "framework/config/ConfigManager.h"
+#include "framework/net/HttpRequestManager.h"
 #include "framework/resources/ResourceCommonConst.h"
 #include "framework/script/JSEnvExpand.h"
 #include "framework/services/AudioManager.h"
@@ -131,6 +132,8 @@ void ResourceManager::stopGame() {
     CommonUtil::timeManagerOnGUI.clear();
     if (mainCtn) mainCtn->resetCameraTools();
     LogsManager::echo("restartGamestep_6");
+    // Before the timers go, since retries wait on them; the new scripts start a new check.
+    HttpRequestManager::cancelAll();
     TimerManager::onGameDestory();
     AudioManager::onGameDestory();
     if (mainCtn) mainCtn->clearSpriteFrames();

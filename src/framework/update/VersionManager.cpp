@@ -1,10 +1,16 @@
 #include "framework/update/VersionManager.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Numbers.h"
+#include "framework/net/HttpRequestExpand.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/services/LogsManager.h"
+#include "framework/services/MessageManager.h"
+#include "framework/update/AssetRemoteLoad.h"
 #include "framework/utils/FileTools.h"
 #include "framework/utils/TableUtils.h"
 
@@ -25,16 +31,55 @@ std::shared_ptr<TextAsset> loadBuildInfo() {
     return Resources::load<TextAsset>("AppBuildInfo.txt");
 }
 
-/// Null when the file is missing, empty or no version list.
+constexpr const char* versionListFolder = "/Assets/AssetsBoundles/";
+
+/// A path below the bundle folder: relative, and never out of it.
+bool isSafeBundlePath(std::string_view path) {
+    if (path.empty() || path.starts_with('/') || path.find_first_of(std::string_view("\\\0", 2)) != path.npos) {
+        return false;
+    }
+    for (const std::string& segment : split(path, "/")) {
+        if (segment == "..") return false;
+    }
+    return true;
+}
+
+bool isSoundSize(const Json& size) {
+    const double bytes = size.asDouble();
+    return size.isNumber() && bytes >= 0 && bytes <= INT32_MAX && bytes == std::floor(bytes);
+}
+
+/// Why the list, or its "map", cannot be used; empty when it can.
+std::string faultOf(const Json& list) {
+    const Json map = list.find("map");
+    if (!map.isObject()) return "the version list has no map";
+    for (int i = 0; i < map.size(); ++i) {
+        const Json member = map[i];
+        if (!isSafeBundlePath(member.find("path").asString())) {
+            return fmt::format("the version list gives \"{}\" a bad path", map.keyAt(i));
+        }
+        if (!isSoundSize(member.find("size"))) {
+            return fmt::format("the version list gives \"{}\" a bad size", map.keyAt(i));
+        }
+    }
+    return "";
+}
+
+/// Null when the file is missing, empty or no sound version list.
 Json readList(std::string_view folder, std::string_view fileName) {
     const Json list = TableUtils::jsonStrToObj(FileTools::getFileStr(folder, fileName).value_or(""));
-    return list.find("map").isObject() ? list : Json();
+    return faultOf(list).empty() ? list : Json();
+}
+
+void reportState(int state) {
+    MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_STATUS, Json::object({{"state", state}}));
 }
 
 }  // namespace
 
 void VersionManager::initVersionInfo() {
     versionCheckState = 0;
+    _remoteLoad = nullptr;
     readBuildInfo();
     localAppVersion = _appInfo.find("APP_BUILD_NUM").asString();
     initVersionJsonMap();
@@ -64,7 +109,8 @@ bool VersionManager::applyCachedVersionInfo() {
     const Json list = readList(ResourceManager::persistentDataPath, getCacheVersionStr());
     if (list.isNull()) return false;
     const Json version = list.find("version");
-    if (version.asInt() < TableUtils::getStringToInt(localAppVersion)) {
+    if (!parseLong(version.asString())) return false;
+    if (version.asLong() < TableUtils::getStringToInt(localAppVersion)) {
         LogsManager::echo(fmt::format("缓存的版本号比本地版本号小,可能是覆盖安装,localVer:{}__cacheVer:{}",
                                       localAppVersion, version.asString()));
         return false;
@@ -107,6 +153,11 @@ std::string VersionManager::getRealBundlePath(std::string_view resName) {
     return folder + path + ResourceManager::bundleSuffixName;
 }
 
+std::string VersionManager::getCdnBundlePath(std::string_view path) {
+    return fmt::format("{}/Assets/{}{}{}", cdn_url, ResourceManager::BUNDLE_PATH, path,
+                       ResourceManager::bundleSuffixName);
+}
+
 std::string VersionManager::getVersionFileName(std::string_view version) {
     return fmt::format("version_{}_{}.txt", GameConstants::BUNDLE_MANIFEST, version);
 }
@@ -114,6 +165,124 @@ std::string VersionManager::getVersionFileName(std::string_view version) {
 std::string VersionManager::getCacheVersionStr() {
     const Json deployment = _appInfo.find("APP_DEPLOYMENT");
     return deployment.isNull() ? "cacheVersion.txt" : "cacheVersion_" + deployment.asString() + ".txt";
+}
+
+BundleLoadEntry VersionManager::getBundleLoadInfo(std::string_view bundle) {
+    const Json member = _versionJsonMap.find(bundle);
+    return {std::string(bundle), member.find("path").asString(), member.find("size").asString(),
+            member.find("crc").asString()};
+}
+
+void VersionManager::setCurrentVersion(std::string_view version) {
+    std::string announced(version == "1" ? "0" : version);
+    std::optional<int64_t> newest = parseLong(announced);
+    const std::optional<int64_t> current = parseLong(currentAppVersion);
+    if (!newest || !current) {
+        LogsManager::echo("The version is no whole number:", announced, currentAppVersion);
+        versionCheckState = 0;
+        return preloadAllLocalBundle();
+    }
+    if (*current == 0) {
+        newest = 0;
+        announced = "0";
+    }
+
+    if (*newest <= *current && !GameConstants::isForceCheckVersion && !_versionJsonMap.empty()) {
+        LogsManager::echo("版本没有变化直接进入游戏");
+        versionCheckState = 0;
+        return preloadAllLocalBundle();
+    }
+    LogsManager::echo("_版本有变化,old:" + currentAppVersion + ",new:" + announced);
+    targetVersion = announced;
+    const auto request = std::make_shared<HttpRequestExpand>();
+    request->downLoadFile(cdn_url + versionListFolder + getVersionFileName(announced), &VersionManager::onVersionBack,
+                          {}, &VersionManager::onVersionLoadError, "", "");
+}
+
+void VersionManager::delayCheckVersion(const Value& /*obj*/) {
+    setCurrentVersion("1");
+}
+
+void VersionManager::onVersionBack(const std::shared_ptr<HttpRequest>& webRequest,
+                                   const std::string& /*expandParams*/) {
+    std::string error;
+    const Json list = Json::tryParse(webRequest->body(), &error);
+    if (!error.empty()) return onVersionLoadError("the version list is no JSON: " + error, "");
+    if (const std::string fault = faultOf(list); !fault.empty()) return onVersionLoadError(fault, "");
+
+    std::vector<BundleLoadEntry> entries = changedBundles(list.find("map"));
+    if (entries.empty()) {
+        LogsManager::echo("version版本发生变化, 但是没有bundle变化,可以直接进入游戏");
+        onVersionUpdateEnd();
+        versionCheckState = 1;
+        return preloadAllLocalBundle();
+    }
+    const size_t count = entries.size();
+    _remoteLoad = std::make_shared<AssetRemoteLoad>();
+    _remoteLoad->startLoad(&VersionManager::onBundleLoadBack, &VersionManager::onBundleLoadProgress, std::move(entries),
+                           _totalLoadSize);
+    LogsManager::echo(fmt::format("version-版本发生变化, 变化bundle数量:{0}", count));
+    MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_STATUS,
+                                   Json::object({{"state", 2}, {"size", _totalLoadSize}}));
+}
+
+std::vector<BundleLoadEntry> VersionManager::changedBundles(const Json& map) {
+    // Each list is a run of its own.
+    _totalLoadSize = 0;
+    std::vector<BundleLoadEntry> entries;
+    for (int i = 0; i < map.size(); ++i) {
+        const std::string name = map.keyAt(i);
+        const Json member = map[i];
+        const std::string path = member.find("path").asString();
+        // Only the path tells a changed bundle: a new path comes with every new content.
+        const Json current = _versionJsonMap.find(name);
+        if (!current.isNull() && current.find("path").asString() == path) continue;
+        entries.push_back({name, path, member.find("size").asString(), member.find("crc").asString()});
+        _totalLoadSize += member.find("size").asLong();
+    }
+    return entries;
+}
+
+void VersionManager::onVersionLoadError(const std::string& errorStr, const std::string& /*expandParams*/) {
+    LogsManager::echo("onVersionLoadError:" + errorStr);
+    currentAppVersion = _versionJsonData.find("version").asString();
+    versionCheckState = 0;
+    preloadAllLocalBundle();
+}
+
+void VersionManager::onBundleLoadBack() {
+    LogsManager::echo("__-版本文件加载完毕" + currentAppVersion);
+    onVersionUpdateEnd();
+    MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_COMPLETE);
+    if (packageResKind == package_res_onlysrc) {
+        versionCheckState = 1;
+        return preloadAllLocalBundle();
+    }
+    ResourceManager::Instance().delayRestartGame(restartDelaySeconds);
+}
+
+void VersionManager::onBundleLoadProgress(const Json& data) {
+    MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_PROCESS, data);
+}
+
+void VersionManager::onVersionUpdateEnd() {
+    currentAppVersion = targetVersion;
+    _versionJsonData.set("version", targetVersion);
+    try {
+        FileTools::saveFileByStr(_versionJsonData.dump(), ResourceManager::persistentDataPath, getCacheVersionStr());
+    } catch (const std::exception& failure) {
+        LogsManager::errorTag("resError", failure.what());
+    }
+}
+
+void VersionManager::preloadAllLocalBundle() {
+    onFinalBundleLoadEnd();
+}
+
+void VersionManager::onFinalBundleLoadEnd() {
+    LogsManager::echo("onFinalBundleLoadEnd");
+    if (packageResKind != package_res_all) onJsonMapInitEnd();
+    reportState(versionCheckState);
 }
 
 }  // namespace cb

@@ -1,16 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Value.h"
+#include "engine/net/HttpRequest.h"
+#include "framework/update/VersionConst.h"
 
 namespace cb {
+
+class AssetRemoteLoad;
 
 /// The build information, and the version map that says which file holds the current copy of each bundle.
 ///
 /// A version list is {"version": "7", "map": {bundle: {"path", "size", "crc", "type"}}}. The one in use is that of the
 /// last update, from the cache file in the writable folder, or else the packaged one.
+///
+/// The update: the scripts announce the newest version number; when it is above the one in use, the list of that
+/// version is fetched from the CDN, each bundle whose path changed is downloaded, the cache file is written, and the
+/// application restarts on the new bundles. Until the cache file is written, the next start uses the old list, so an
+/// update cut short leaves the old version whole.
 class VersionManager {
 public:
     /// A map member's "type": its file is the packaged copy, or a downloaded one.
@@ -25,6 +37,8 @@ public:
 
     /// A CDN address that contains this is a developer's own server, which has no folder for each build.
     static inline std::string localNetworkPrefix = "192.168.";
+    /// How long after the last download the application restarts, in seconds of game time.
+    static inline float restartDelaySeconds = 0.3F;
 
     /// The version that was installed.
     static inline std::string localAppVersion = "0";
@@ -35,14 +49,40 @@ public:
     static inline std::string cdn_url;
     /// 1 after an update that needed no restart, else 0.
     static inline int versionCheckState = 0;
+    /// Bytes to download in this run of the process.
+    static inline int64_t _totalLoadSize = 0;
+    static inline int wxPreloadBundleCount = 0;
+
+    /// The list in use, and its "map" (the same object).
+    static inline Json _versionJsonData;
+    static inline Json _versionJsonMap;
 
     /// Reads the build information and the version map, and with them the manifest.
     static void initVersionInfo();
 
+    /// The scripts' entry into the check: `version` is the newest, as their server announced it; "1" stands for "0".
+    /// The end of the check is told to the scripts by events.
+    static void setCurrentVersion(std::string_view version);
+    static void delayCheckVersion(const Value& obj);
+
     static std::string getRealBundlePath(std::string_view resName);
+    static std::string getCdnBundlePath(std::string_view path);
     static std::string getVersionFileName(std::string_view version);
     /// The name of the cache file.
     static std::string getCacheVersionStr();
+    static BundleLoadEntry getBundleLoadInfo(std::string_view bundle);
+    static bool checkReloadScript() { return false; }
+
+    // Steps of the check.
+
+    static void onVersionBack(const std::shared_ptr<HttpRequest>& webRequest, const std::string& expandParams);
+    static void onVersionLoadError(const std::string& errorStr, const std::string& expandParams);
+    static void onBundleLoadBack();
+    static void onBundleLoadProgress(const Json& data);
+    static void onBundleLoadError(const std::string& /*errorstr*/, const std::string& /*expandParams*/) {}
+    static void onVersionUpdateEnd();
+    static void preloadAllLocalBundle();
+    static void onFinalBundleLoadEnd();
 
 private:
     static void readBuildInfo();
@@ -51,11 +91,10 @@ private:
     static void applyLocalVersionInfo();
     static void useList(const Json& list);
     static void onJsonMapInitEnd();
+    static std::vector<BundleLoadEntry> changedBundles(const Json& map);
 
     static inline Json _appInfo;
-    static inline Json _versionJsonData;
-    /// Its "map".
-    static inline Json _versionJsonMap;
+    static inline std::shared_ptr<AssetRemoteLoad> _remoteLoad;
 };
 
 }  // namespace cb

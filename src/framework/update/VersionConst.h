@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace cb {
+
+/// The events by which the version check reports to the scripts.
+struct VersionConst {
+    static constexpr const char* VERSIONUPDATE_STATUS = "VERSION_STATUS";
+    static constexpr const char* VERSIONUPDATE_PROCESS = "VERSION_PROCESS";
+    static constexpr const char* VERSIONUPDATE_COMPLETE = "VERSIONUPDATE_COMPLETE";
+};
+
+/// One bundle to download: its manifest name, its new path below the bundle folder without the suffix, its size in
+/// bytes as decimal text and its CRC text.
+using BundleLoadEntry = std::array<std::string, 4>;
+
+}  // namespace cb
