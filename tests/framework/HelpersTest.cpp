@@ -307,5 +307,30 @@ TEST(Pools, TheLastPutInComesOutFirst) {
     EXPECT_TRUE(PoolTools::getOrCreateOneList<int>().empty());
 }
 
+TEST(Pools, ClearingForNewTablesKeepsOnlyPoolsThatStartWithAKeptObject) {
+    struct Kept : Object, PoolTools::KeptWithoutConfig {};
+    struct Plain : Object {};
+    const auto kept = std::make_shared<Kept>();
+    const auto plain = std::make_shared<Plain>();
+    PoolTools::cacheItem("views", kept);
+    PoolTools::cacheItem("views", plain);
+    PoolTools::cacheItem("mixed", plain);
+    PoolTools::cacheItem("mixed", kept);
+    PoolTools::setCacheValue("tag", "1");
+    PoolTools::clearAllCfgCache();
+    ASSERT_TRUE(PoolTools::getItems("views"));
+    EXPECT_EQ(PoolTools::getItems("views")->size(), 2u);
+    EXPECT_TRUE(PoolTools::getItems("mixed")->empty());
+    EXPECT_TRUE(PoolTools::getCacheVale("tag").isNull());
+
+    PoolTools::cacheItem("views-a", plain);
+    PoolTools::cacheItem("b-views", plain);
+    PoolTools::clearByContainerTag("views");
+    EXPECT_TRUE(PoolTools::getItems("views")->empty());
+    EXPECT_TRUE(PoolTools::getItems("b-views")->empty());
+    PoolTools::clearAllCache();
+    EXPECT_EQ(PoolTools::getItems("views"), nullptr);
+}
+
 }  // namespace
 }  // namespace cb
