@@ -320,5 +320,18 @@ TEST_F(BattleEntryTest, AScriptCallbackMayEndTheBattleOrStartTheNext) {
     takeErrors();
 }
 
+TEST_F(BattleEntryTest, ABattleRunsWithoutTheScriptsCallbacks) {
+    BattleSceneManager::otherUICallBack = nullptr;
+    BattleSceneManager::heroUICallBack = nullptr;
+    enterBattle();
+    EXPECT_EQ(countLogged("otherUICallBackis null:True"), 1);
+    InstanceLogical& monster = spawnMonster(0, 40000);
+    car().changeHp(-10);
+    monster.changeHp(-1000);
+    step(70);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(battle().updateCount, 70);
+}
+
 }  // namespace
 }  // namespace cb

@@ -137,6 +137,13 @@ TEST_F(BattleLoopTest, PhysicsAdvancesByTheScaledTimeAndDropsTheTimeOfAPause) {
     battle().receiveUIHandle(BattleConst::call_battle_play_pause, 0, 0, 0, 0);
     EXPECT_EQ(drive({16}), std::vector{1});
     EXPECT_NEAR(object->position().x - start, 3, 1e-3);
+
+    // After the game over the frames go on, and their physics time is dropped too.
+    battle().isGameOver = true;
+    EXPECT_EQ(drive({16, 16}), (std::vector{1, 1}));
+    battle().isGameOver = false;
+    drive({16});
+    EXPECT_NEAR(object->position().x - start, 4, 1e-3);
 }
 
 TEST_F(BattleLoopTest, DelayedCallsFireAfterTheirDelayAndRepeatAtTheirInterval) {

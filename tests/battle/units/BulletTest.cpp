@@ -195,5 +195,38 @@ TEST_F(BulletTest, ABulletTurnsOnlyTheInnerNodeOfItsOwnView) {
     EXPECT_NE(turnOf(*again), otherTurn);
 }
 
+TEST_F(BulletTest, DegenerateRowsNeitherBreakNorLeaveTheBattleForever) {
+    InstanceLogical& monster = monsterAhead(15000);
+    struct Case {
+        const char* what;
+        const char* row;
+        InstanceLogical* target;
+        int rotation;
+    };
+    const Case cases[] = {
+        {"aimed without a target", R"({"type": 1, "pathParams": [60000, 500]})", nullptr, -1},
+        {"a still line", R"({"type": 1, "pathParams": [0, 500]})", nullptr, 0},
+        {"an arc without speed", R"({"type": 2, "pathParams": [0, 5000, 20000, 0]})", &monster, -1},
+        {"an arc onto its own spot", R"({"type": 2, "pathParams": [60000, 5000, 20000, 0]})", &car(), -1},
+        {"an arc across in no time", R"({"type": 4, "pathParams": [30000, 20000, 0, 1, 0, 0]})", nullptr, 0},
+        {"a circle of no radius", R"({"type": 3, "pathParams": [0, 360, 500, 1]})", nullptr, 0},
+        {"a push by nothing", R"({"type": 1, "pathParams": [60000, 500], "expand": [["4", "0", "100"]]})", nullptr, 0},
+        {"a short row", R"({"type": 1, "pathParams": [60000], "rangeParams": [], "collisionAction": ["0"]})", nullptr,
+         0},
+    };
+    for (const Case& c : cases) {
+        InstanceBullet* bullet = fire(c.row, c.target, c.rotation);
+        if (!bullet) continue;
+        for (int frame = 0; frame < 300 && bullet->checkIsUsing(); ++frame) {
+            step();
+            ASSERT_TRUE(std::isfinite(bullet->pos.x) && std::isfinite(bullet->pos.y) && std::isfinite(bullet->pos.z))
+                << c.what;
+        }
+        if (bullet->checkIsUsing()) battle().objControler->destroyBullet(bullet);
+        EXPECT_TRUE(std::isfinite(monster.hp())) << c.what;
+    }
+    takeErrors();
+}
+
 }  // namespace
 }  // namespace cb

@@ -141,5 +141,18 @@ TEST_F(LifeTest, ADeadMonsterRevivedBeforeItIsPooledFightsOn) {
     EXPECT_TRUE(stepUntil([&] { return !monster.checkIsUsing(); }, 300));
 }
 
+TEST_F(LifeTest, APooledCarForgetsTheSkillsOfItsLastBattle) {
+    enterBattle();
+    ASSERT_NE(car().hitSkill, nullptr);
+    ASSERT_NE(car().baseSkill, nullptr);  // its equipment skill
+    InstanceHero* first = &car();
+    setRows("Hero", R"({"1001": {"hitSkill": null, "skill": []}})");
+    enterBattle();
+    ASSERT_EQ(&car(), first);  // the same pooled car
+    EXPECT_EQ(car().hitSkill, nullptr);
+    EXPECT_EQ(car().baseSkill, nullptr);
+    step(30);
+}
+
 }  // namespace
 }  // namespace cb
