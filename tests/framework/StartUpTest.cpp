@@ -169,6 +169,26 @@ TEST_F(Restart, ScriptDelegatesOfTheOldEnvironmentCountAsUnset) {
     EXPECT_EQ(countLogged("echo:echo:still logs"), 1);
 }
 
+/// Its first module gives the stage a handler only while the native text slot does not say "skip".
+class RestartWithoutAStage : public AppFixture {
+protected:
+    void SetUp() override {
+        addFile("bundles/scriptab/Assets/Scripts/jssrc/behaviours.mjs", R"(
+            import { MessageManager, ResourceManager } from "native";
+            if (MessageManager.tempTSResultStr !== "skip") ResourceManager.initStageAction = () => {};)");
+        boot();
+    }
+};
+
+TEST_F(RestartWithoutAStage, TheOldEnvironmentsStageHandlerIsNotCalled) {
+    EXPECT_EQ(countLogged("__initStageAction"), 1);
+    MessageManager::tempTSResultStr = "skip";
+    ResourceManager::Instance().restartGame();
+    EXPECT_FALSE(ResourceManager::initStageAction);
+    EXPECT_EQ(countLogged("__initStageActionError"), 1);
+    frames(2);
+}
+
 TEST_F(Restart, ADelayedRestartWaitsOneSecond) {
     runScript(R"(
         import { ResourceManager } from "native";
