@@ -7,6 +7,7 @@
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/presentation/PerformanceControler.h"
 #include "battle/skills/BattleSkillData.h"
+#include "battle/units/effects/InstanceBullet.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SkeletonAnimation.h"
@@ -29,6 +30,8 @@ protected:
             {"name": "rack", "children": [{"name": "bone_hand_3", "position": [-0.5, 0, 0]}]},
             {"name": "bone_hand_4", "position": [0, 1, 0], "scale": [0.0001, 1, 1]},
             {"name": "bujian_gun"}, {"name": "bujian_shield"}, {"name": "effect_danqi"}]}]})");
+        addModel("Role", "car_mounts_physics",
+                 R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.5}]})");
         addModel("Role", "keyframe_test", R"({"children": [{"name": "model", "children": [
             {"name": "bujian_horn"}, {"name": "bone_body1"},
             {"name": "body", "children": [{"name": "mesh", "components": [
@@ -260,6 +263,31 @@ TEST_F(RoleViewTest, ACarFindsItsMountsWithoutGapsAndAnswersMissingOnesWithTheVi
     EXPECT_TRUE(aura.__cobject->activeSelf());
     carView->setEffectDanQiActive(true, true);
     EXPECT_FALSE(aura.__cobject->activeSelf());
+}
+
+TEST_F(RoleViewTest, ACarsBulletsLeaveFromItsHandMount) {
+    setTables(R"({
+        "Hero": {"1001": {"spine": "car_mounts", "skill": ["700"]}},
+        "Target": {"700": {"targetRange": 4, "targetGroup": 2, "targetNumber": 1}},
+        "Skill": {"700": {"skillType": 1, "group": 700, "target": 700, "cdTime": 200,
+                          "skillEffect": [["701", 0, 1, 0, 0]]}},
+        "SkillEffect": {"701": {"logicType": 13, "numId": "700", "logicParams": [["601", "0", "0", "-1", "0", "0"]]}},
+        "Bullet": {"601": {"model": "bullet_test", "type": 1, "pathParams": [0, 1000], "collisionRange": 1,
+                           "rangeParams": [3000], "collisionTimes": 1, "skillEffect": ["99001"]}}})");
+    enterBattle();
+    step();
+    spawnMonster(car().pos.x + 30000, car().pos.z);
+    ASSERT_TRUE(stepUntil([&] { return !battle().bulletArr_1.empty(); }, 120));
+    const InstanceBullet& bullet = *battle().bulletArr_1.front();
+
+    View& view = *car().myView();
+    const Vec3 hand =
+        view.findChildViewByName(view.__cobject.get(), "bone_hand_1")->worldPosition() - view.worldPosition();
+    ASSERT_GT(glm::length(hand), 0.5f);
+    EXPECT_NEAR(bullet.pos.x, car().pos.x + hand.x * 10000, 1);
+    EXPECT_NEAR(bullet.pos.y + bullet.pos.z, car().pos.y + car().pos.z + hand.y * 10000, 1);
+    // This car lacks the parts that a car hides when it is set up.
+    for (const std::string& error : takeErrors()) EXPECT_THAT(error, testing::HasSubstr("slotError"));
 }
 
 TEST_F(RoleViewTest, APooledCarViewLetsGoOfItsSawNodes) {
