@@ -5,6 +5,10 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/presentation/BattleTweenControler.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "view/wrappers/BaseViewExpand.h"
+#include "view/wrappers/ViewTools.h"
 
 namespace cb {
 namespace {
@@ -72,6 +76,32 @@ TEST_F(TweenTest, ANewTweenOfTheSameObjectReplacesTheRunningOneWithoutItsCallbac
     tick(3);
     EXPECT_NEAR(monster.pos.x, 0, 0.01f);
     EXPECT_EQ(endings, std::vector<int>{2});
+}
+
+TEST_F(TweenTest, AViewTweenMovesScalesTurnsAndFadesItButNeverHops) {
+    enterBattle();
+    step();
+    SceneObject& object = Scene::create("tweened", Scene::findRoot("uiRoot"));
+    object.addComponent<RectTransform>();
+    const std::shared_ptr<BaseViewExpand> view = ViewTools::bindOneObj(&object, "base");
+    view->set2dPos(0, 10);
+    const int channels = BattleConst::TWEEN_MOVE | BattleConst::TWEEN_SCALE | BattleConst::TWEEN_ALPHA |
+                         BattleConst::TWEEN_ROTATE | BattleConst::TWEEN_CURVE;
+    tweens().setTweenByView(4, view, {.x = 40, .y = 10, .r = 90, .a = 0, .s = 2}, channels, onEnd(), this, 3);
+    tick(2);
+    EXPECT_FLOAT_EQ(view->x(), 20);
+    EXPECT_FLOAT_EQ(view->y(), 10);
+    EXPECT_FLOAT_EQ(view->scale().x, 1.5f);
+    EXPECT_FLOAT_EQ(view->alpha(), 0.5f);
+    EXPECT_NEAR(view->get2dRotation(), 45, 1e-3f);
+    tick(2);
+    EXPECT_FLOAT_EQ(view->x(), 40);
+    EXPECT_EQ(endings, std::vector<int>{3});
+    tweens().setTweenByView(4, view, {.x = 0}, BattleConst::TWEEN_MOVE, onEnd(), this, 4);
+    tweens().clearOneTween(view.get());
+    tick(4);
+    EXPECT_FLOAT_EQ(view->x(), 40);
+    EXPECT_EQ(endings, std::vector<int>{3});
 }
 
 TEST_F(TweenTest, ACurveHopsUpAndLandsBelowItsStartShortOfItsTarget) {
