@@ -30,11 +30,21 @@ constexpr std::string_view buffRows = R"({
     "72121": {"type": 2, "logicType": 21, "existTime": "2000"}
 })";
 
+/// Each passive notes its event in the car's hp curve list, which keeps the order.
+constexpr std::string_view eventPassiveRows = R"({
+    "72915": {"effectType": 13, "opportunity": 15, "logicalParams": [["15"]]},
+    "72916": {"effectType": 13, "opportunity": 16, "logicalParams": [["16"]]},
+    "72907": {"effectType": 13, "opportunity": 7, "logicalParams": [["7"]]},
+    "72917": {"effectType": 13, "opportunity": 17, "logicalParams": [["17"]]},
+    "72909": {"effectType": 13, "opportunity": 9, "logicalParams": [["9"]]}
+})";
+
 class BuffTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
         setRows("Buff", buffRows);
+        setRows("PassiveSkill", eventPassiveRows);
         enterBattle();
         step();
         monster = &spawnMonster(0, 30000);
@@ -187,6 +197,22 @@ TEST_F(BuffTest, ARemovedOrCoveredBuffTakesItsExpiryAlong) {
     offer(car(), "72001");
     EXPECT_EQ(covered->getBuffReallyLeftFrame(car()), 0);
     EXPECT_EQ(framesUntilGone(car(), "72001"), 60);
+}
+
+TEST_F(BuffTest, ABuffRaisesItsEventsInOrderAndNoEndForTheOneItCovers) {
+    for (const char* id : {"72915", "72916", "72907", "72917", "72909"}) {
+        car().passiveSkills.push_back(battle().objControler->createPassiveSkill(id, 1, car()));
+    }
+    std::vector<int>& events = car().attrData->extDmgAdd;
+    offer(car(), "72002");  // one tick at once
+    EXPECT_EQ(events, (std::vector<int>{16, 7, 15}));
+    step(60);
+    EXPECT_EQ(events, (std::vector<int>{16, 7, 15, 17, 9}));
+
+    events.clear();
+    offer(car(), "72001");
+    offer(car(), "72001");  // covers the first
+    EXPECT_EQ(events, (std::vector<int>{16, 7, 15, 16, 7, 15}));
 }
 
 TEST_F(BuffTest, DeathEndsTheTimedBuffsAndLeavesThePermanentOnesAndTheBits) {

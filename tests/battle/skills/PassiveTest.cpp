@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/skills/BattleBuffData.h"
 #include "battle/skills/BattleFormulaTrigger.h"
+#include "battle/skills/ConditionTrigger.h"
 #include "battle/skills/PassiveSkillData.h"
 #include "battle/skills/SkillActionTrigger.h"
 #include "battle/skills/SkillTools.h"
@@ -21,6 +23,14 @@ constexpr std::string_view passiveRows = R"({
     "79002": {"effectType": 1, "opportunity": 13, "cdTime": 1000, "logicalParams": [["79101", "0"]]},
     "79011": {"effectType": 11, "opportunity": 5, "logicalParams": [["79102", "0"]]},
     "79010": {"effectType": 10, "opportunity": 6, "logicalParams": [["1", "100", "0"]]},
+    "79204": {"effectType": 4, "opportunity": 20, "logicalParams": [["300"]]},
+    "79206": {"effectType": 6, "opportunity": 20, "logicalParams": [["1", "79201", "11"], ["2", "17", "22"]]},
+    "79207": {"effectType": 7, "opportunity": 20, "logicalParams": [["70"]]},
+    "79208": {"effectType": 8, "opportunity": 20, "logicalParams": [["80"]]},
+    "79209": {"effectType": 9, "opportunity": 20, "logicalParams": [["90"]]},
+    "79212": {"effectType": 12, "opportunity": 20, "logicalParams": [["2", "500"]]},
+    "79214": {"effectType": 14, "opportunity": 20, "logicalParams": [["1", "100", "0", "30"]]},
+    "79299": {"effectType": 99, "opportunity": 20},
     "79103": {"effectType": 103, "opportunity": 2, "logicalParams": [["1", "100", "0", "4", "2", "2001"]]}
 })";
 
@@ -38,8 +48,8 @@ protected:
         BattleFixture::SetUp();
         setRows("PassiveSkill", passiveRows);
         setRows("SkillEffect", effectRows);
-        setRows("Buff",
-                R"({"79201": {"logicType": 17, "existTime": "-1", "maxLayer": 0, "logicParams": [["79202"]]}})");
+        setRows("Buff", R"({"79201": {"logicType": 17, "existTime": "-1", "maxLayer": 0, "logicParams": [["79202"]]},
+                            "79301": {"logicType": 3, "existTime": "-1"}})");
         enterBattle();
         step();
         monster = &spawnMonster(0, 300000);
@@ -103,6 +113,42 @@ TEST_F(PassiveTest, AOneShotAttributeReachesTheFirstTargetOnly) {
     EXPECT_FLOAT_EQ(firstHp - monster->hp(), 200);
     EXPECT_FLOAT_EQ(secondHp - second.hp(), 100);
     EXPECT_EQ(attr(car(), attack), 100);
+}
+
+TEST_F(PassiveTest, OneShotAndBonusPassivesChangeWhatTheNextHitReads) {
+    struct Case {
+        const char* passive;
+        int attrId, added;
+    };
+    // Raised by hand with the buff of a type-17 buff in its third place.
+    const Case cases[] = {
+        {"79204", 51, 300}, {"79206", 51, 11}, {"79207", 51, 70}, {"79208", 54, 80}, {"79209", 52, 90},
+        {"79214", 1, 100},  {"79214", 1, 70},  {"79214", 1, 40},  {"79214", 1, 10},  {"79214", 1, 0},  // dwindling
+    };
+    const auto buff = std::make_shared<BattleBuffData>("79201");
+    AttributeExtendData& sheet = *car().attrData;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passive);
+        car().passiveSkills.assign(1, battle().objControler->createPassiveSkill(c.passive, 1, car()));
+        const int before = attr(car(), c.attrId);
+        ConditionTrigger::onOpportunityByInstance(ConditionTrigger::opportunity_ongetprop, car(), {{}, {}, buff});
+        EXPECT_EQ(attr(car(), c.attrId) - before, c.added);
+        sheet.clearTempAttr();
+        EXPECT_EQ(attr(car(), c.attrId), before);
+    }
+
+    const auto other = std::make_shared<BattleBuffData>("79301");  // matched by neither id nor type
+    car().passiveSkills.assign(1, battle().objControler->createPassiveSkill("79206", 1, car()));
+    ConditionTrigger::onOpportunityByInstance(ConditionTrigger::opportunity_ongetprop, car(), {{}, {}, other});
+    EXPECT_EQ(attr(car(), 51), 0);
+
+    car().passiveSkills.assign(1, battle().objControler->createPassiveSkill("79212", 1, car()));
+    ConditionTrigger::onOpportunityByInstance(ConditionTrigger::opportunity_ongetprop, car(), {});
+    EXPECT_EQ(sheet.getPassiveSkillDmg(1), 500);  // slot 2
+
+    car().passiveSkills.assign(1, battle().objControler->createPassiveSkill("79299", 1, car()));
+    ConditionTrigger::onOpportunityByInstance(ConditionTrigger::opportunity_ongetprop, car(), {});
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("PassiveSkillCfgError")));
 }
 
 TEST_F(PassiveTest, AGlobalPassiveTakesBackExactlyWhatItGave) {
