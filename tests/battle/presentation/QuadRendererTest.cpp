@@ -290,6 +290,7 @@ TEST_F(QuadRendererTest, UnitsShowOneNumberInFiveFramesAndNoneInQuickBattles) {
     enterBattle();
     step();
     InstanceLogical& monster = spawnMonster(0, 30000);
+    step();
     PerformanceControler& shows = *battle().performanceControler;
     struct Case {
         int frame;
@@ -316,6 +317,17 @@ TEST_F(QuadRendererTest, UnitsShowOneNumberInFiveFramesAndNoneInQuickBattles) {
     shows.createNumEff("normal", 10, &monster, true);
     EXPECT_EQ(numbers().damageTweenInfoLists.size(), shown);
     EXPECT_EQ(monster.lastNumEffectFrame, 200);
+
+    // Quick battles draw the numbers and shadows where they were; items still fly.
+    const std::shared_ptr<DamageRenderParams> frozen = numbers().damageTweenInfoLists.back();
+    const int framesBefore = frozen->currentFrame;
+    // What is drawn of the shadow, which the unit may still move in its batch.
+    const auto drawnShadow = [&] { return shadows().meshLists[0]->vertices.at(4 * monster.shadowData->id); };
+    const Vec3 shadowBefore = drawnShadow();
+    items().AddQuadTween(0, 99, items().GetMainHeroVector3Pos() + Vec3(2, 0, 0), true, onArrival(), 1);
+    EXPECT_TRUE(stepUntil([&] { return !arrivals.empty(); }, 30));
+    EXPECT_EQ(frozen->currentFrame, framesBefore);
+    EXPECT_EQ(drawnShadow(), shadowBefore);
 }
 
 TEST_F(QuadRendererTest, APickupActsWhenItsFlightEnds) {
