@@ -32,6 +32,7 @@ constexpr std::string_view targetRows = R"({
     "76013": {"targetRange": 4, "targetGroup": 4},
     "76014": {"targetRange": 4, "targetGroup": 2, "targetNumber": 1, "targetChoose": [[7]]},
     "76016": {"targetRange": 1, "rangeParams": [[10000, 100000, 0]], "targetGroup": 2},
+    "76017": {"targetRange": 2, "rangeParams": [[100000, 20000, 50000, 0]], "targetGroup": 2},
     "76015": {"targetRange": 4, "targetGroup": 3}
 })";
 
@@ -116,6 +117,49 @@ TEST_F(ChooseTest, ACirclesOffsetDoesNotTurnWithTheFacing) {
     for (const double facing : {0.0, pi / 2, pi}) {
         car().setRotationRad(static_cast<float>(facing));
         EXPECT_EQ(choose("76016"), RoleList{&atOffset}) << facing;
+    }
+}
+
+TEST_F(ChooseTest, ARectangleReachesAlongWhereTheSkillAims) {
+    const PointExpand& at = car().pos;
+    InstanceLogical& ahead = spawnMonster(at.x, at.z + 50000);
+    car().setRotationRad(0);
+    EXPECT_EQ(choose("76017"), RoleList{near});  // 0 to 10 units along +x, 1 across
+    car().setRotationRad(static_cast<float>(pi / 2));
+    EXPECT_EQ(choose("76017"), RoleList{&ahead});
+}
+
+TEST_F(ChooseTest, RoleKindsByRow) {
+    InstanceLogical& boss = spawnMonster(0, 500000, bossId);
+    struct Case {
+        std::vector<int> row;
+        const InstanceLogical* other;
+        bool passes;
+    };
+    InstanceLogical* const car = &this->car();
+    const Case cases[] = {
+        {{0}, near, true},
+        {{1}, car, true},
+        {{1}, near, false},
+        {{2, 0, 0}, near, true},
+        {{2, 1, 0}, near, false},
+        {{2, 1, 0}, car, true},
+        {{2, 2, 0}, near, true},
+        {{2, 3, 0}, near, false},     // no such side
+        {{2, 0, 1}, near, false},     // the third value must be 0
+        {{2, 2, 0, 3}, near, true},   // a monster
+        {{2, 2, 0, 2}, near, false},  // not a boss
+        {{3, 0, 3001}, &boss, true},
+        {{3, 0, 2001}, near, false},   // kind 3 is for bosses and cars
+        {{3, 2, 1001}, car, false},    // of the wrong camp
+        {{3, 1, 7, 1001}, car, true},  // one of the ids
+        {{4, 0, 2001}, near, true},
+        {{4, 0}, near, false},  // no ids
+        {{5}, near, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseTrigger::checkRoleKindCondition(*car, *c.other, c.row, 0), c.passes)
+            << testing::PrintToString(c.row);
     }
 }
 
