@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/skills/BattleSkillData.h"
+#include "battle/units/layers/InstanceLogical.h"
+#include "battle/units/roles/InstanceEmpty.h"
+
+namespace cb {
+
+namespace {
+
+class RoleKindsTest : public BattleFixture {
+protected:
+    /// Of the wave under way, as the skills that summon place them.
+    InstanceLogical* summon(int liveFrame) {
+        InstanceLogical& summoner = spawnMonster(0, 90000);
+        InstanceLogical* summoned = battle().objControler->createSummoned(
+            monsterId, battle().objControler->getMonsterData(monsterId, noBonusAttrId), 20000, 60000, summoner,
+            liveFrame);
+        if (summoned) summoned->wave = summoner.wave;
+        return summoned;
+    }
+};
+
+TEST_F(RoleKindsTest, ASummonDiesOnceWhenItsTimeIsUpOrWhenKilledFirst) {
+    enterBattle();
+    InstanceLogical* timed = summon(300);
+    ASSERT_NE(timed, nullptr);
+    EXPECT_EQ(timed->lifeType, BattleConst::LIFE_SUMMONED);
+    step(299);
+    EXPECT_FALSE(timed->hasDied());
+    step(1);
+    EXPECT_TRUE(timed->hasDied());
+    EXPECT_EQ(reportsOf(BattleConst::callTs_killmons).size(), 1u);
+
+    InstanceLogical* killed = summon(100);
+    killed->changeHp(-1000);
+    ASSERT_EQ(reportsOf(BattleConst::callTs_killmons).size(), 2u);
+    step(120);
+    EXPECT_EQ(reportsOf(BattleConst::callTs_killmons).size(), 2u);
+
+    InstanceLogical* lasting = summon(0);
+    step(400);
+    EXPECT_FALSE(lasting->hasDied());
+}
+
+TEST_F(RoleKindsTest, ABossReportsItsHpOnlyInABossWave) {
+    setRows("LevelWave", R"({"1": {"2": {"waveType": 2}}})", true);
+    enterBattle();
+    InstanceLogical& ordinary = spawnMonster(0, 60000, bossId);
+    ordinary.changeHp(-150.7f);
+    EXPECT_TRUE(reportsOf(BattleConst::callTs_bosshp).empty());
+
+    InstanceLogical& boss = spawnMonster(0, -60000, bossId);
+    boss.wave = 2;
+    boss.changeHp(-150.7f);
+    const std::vector<Report> reported = reportsOf(BattleConst::callTs_bosshp);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].a, 4849);
+    EXPECT_EQ(reported[0].b, 5000);
+}
+
+TEST_F(RoleKindsTest, ThePlaceholdersOwnSkillsAtLevelOneAndNeverTurn) {
+    enterBattle();
+    InstanceLogical* placeholders[] = {battle().emptyInstance1, battle().emptyInstance2};
+    EXPECT_EQ(placeholders[0]->camp, BattleConst::camp_player);
+    EXPECT_EQ(placeholders[1]->camp, BattleConst::camp_enemy);
+    for (InstanceLogical* placeholder : placeholders) {
+        EXPECT_TRUE(placeholder->isEmptyInstance());
+        EXPECT_FALSE(placeholder->checkCanRotate());
+        EXPECT_EQ(placeholder->getCfgSkillLevel("99001"), 1);
+        EXPECT_EQ(placeholder->myView(), nullptr);
+    }
+    ASSERT_NE(battle().defaultHitSkill, nullptr);
+    EXPECT_EQ(battle().defaultHitSkill->owner, battle().emptyInstance2);
+}
+
+}  // namespace
+}  // namespace cb
