@@ -41,6 +41,8 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         setRows("Target", targetRows);
+        setRows("Skill", R"({"76100": {"group": 76100, "target": 76007, "moveTarget": 76008, "face": 1},
+                             "76101": {"group": 76101, "target": 76014}})");
         setRows("Buff", R"({"72116": {"type": 2, "logicType": 16, "existTime": "-1"}})");
         enterBattle();
         step();
@@ -161,6 +163,23 @@ TEST_F(ChooseTest, RoleKindsByRow) {
         EXPECT_EQ(ChooseTrigger::checkRoleKindCondition(*car, *c.other, c.row, 0), c.passes)
             << testing::PrintToString(c.row);
     }
+}
+
+TEST_F(ChooseTest, ACastLocksTheBestOfItsMoveRuleAndFacesItsFirstTarget) {
+    const auto locking = giveSkill(car(), "76100");
+    EXPECT_EQ(ChooseTrigger::_initSkillChoose(car(), *locking), (RoleList{far, near, middle}));
+    EXPECT_EQ(locking->skillLockTarget, far);  // the farthest, at any distance
+    EXPECT_NEAR(car().rotationRad, 0, 1e-4);   // turned to it, straight along +x
+
+    spawnMonster(car().pos.x + 400000, car().pos.z);
+    ChooseTrigger::_initSkillChoose(car(), *locking);
+    EXPECT_EQ(locking->skillLockTarget, far);  // kept while it lives, though another is farther now
+
+    const auto aiming = giveSkill(car(), "76101");
+    car().setRotationRad(static_cast<float>(pi));
+    EXPECT_EQ(ChooseTrigger::_initSkillChoose(car(), *aiming), RoleList{near});
+    EXPECT_NEAR(aiming->skillCheckRad, 0, 1e-4);
+    EXPECT_NEAR(car().rotationRad, pi, 1e-4);  // without "face" it keeps its facing
 }
 
 TEST_F(ChooseTest, ATauntedCarAimsAtItsTaunterUntilItDies) {
