@@ -118,6 +118,23 @@ TEST_F(DropsTest, TablesThatNeverComeUpOrNameEachOtherEnd) {
     EXPECT_EQ(takeErrors().size(), 1u);
 }
 
+TEST_F(DropsTest, TheMagnetPullsInAllExperienceEveryTwoSeconds) {
+    enterBattle();
+    step(5);
+    for (const float dz : {60000, 80000}) dropAtCar(11, dz);
+    dropAtCar(13, 60000);  // not experience
+    battle().receiveUIHandle(BattleConst::call_battle_use_cixi, 4, 0, 0, 0);
+    const auto untilMagnet = 120 - battle().updateCount % 120;
+    step(untilMagnet - 1);
+    EXPECT_EQ(items().size(), 3u);
+    step();
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0]->itemId, "13");
+    EXPECT_EQ(drops().leftCiXiTime, 2);
+    step(120);
+    EXPECT_EQ(drops().leftCiXiTime, 0);
+}
+
 TEST_F(DropsTest, AnItemWaitsOutItsProtectFrames) {
     enterBattle();
     battle().objControler->createOneDropItem({1, 11, 0}, car().pos.x, car().pos.z, 100);

@@ -337,6 +337,21 @@ TEST_F(WavesTest, ADescriptionWithoutAHeroStartsNoBattle) {
     EXPECT_TRUE(first.isDisposed());
 }
 
+TEST_F(WavesTest, KillsFillTheFurvexBar) {
+    setRows("GlobalParams", R"({"battleFurvexTotalNum": {"arr": [3, 6]}})");
+    setLevel(R"({"1": {"formationInfo": []}})");
+    play();
+    takeCodes();
+    for (int i = 0; i < 4; ++i) kill(spawnMonster(50000, 0));
+    std::vector<Code> bar = takeCodes();
+    std::erase_if(bar, [](const Code& code) { return code[0] != BattleConst::callTs_setFurvex || code[1] != 1; });
+    // The third kill fills it; kills while it runs count for the result alone.
+    EXPECT_EQ(bar, (std::vector<Code>{{19, 1, 33, 2}, {19, 1, 66, 1}, {19, 1, 100, 3}}));
+    EXPECT_GT(car().currentKillFurvexSchedule, 0);
+    EXPECT_EQ(battle().statistControler->killNums, 3);
+    EXPECT_EQ(battle().statistControler->getKillMonsters().dump(), "[[3,4]]");
+}
+
 TEST_F(WavesTest, TheScriptsAskForTheDamageOfEachSkillGroup) {
     setRows("Skill", R"({"71": {"superGroup": 71}, "72": {"superGroup": 71}, "73": {}, "74": {"superGroup": 75},
                          "75": {"superGroup": 76}})");
