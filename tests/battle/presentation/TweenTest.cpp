@@ -5,6 +5,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/presentation/BattleTweenControler.h"
+#include "battle/world/drops/InstanceBox.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "view/wrappers/BaseViewExpand.h"
@@ -152,6 +153,26 @@ TEST_F(TweenTest, CallbacksMayStartTweensWhichStepFromTheNextFrameAndExitEndsRun
     EXPECT_EQ(endings, (std::vector<int>{1, 2}));
     step();
     EXPECT_EQ(endings, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TweenTest, AKnockedBoxHopsAwayAndOpensWhenItsHopEnds) {
+    setRows("Item", R"({"13": {"type": 12, "icon": "item_icon_11", "radio": 1000, "params": [[99002], [10000]]}})");
+    setRows("Drop", R"({"10000": {"dropRandomType": 1, "dropData": []}})");
+    enterBattle();
+    step();
+    const PointExpand car = this->car().pos;
+    battle().objControler->createOneDropItem({1, 13, 1}, car.x + 3000, car.z, 0);
+    ASSERT_EQ(battle()._boxItemArr.size(), 1);
+    InstanceBox* box = battle()._boxItemArr.front();
+    ASSERT_TRUE(stepUntil([&] { return battle()._boxItemArr.empty(); }, 5));
+
+    // Knocked away from the car, it hops 15 frames and opens on the last.
+    const float startX = box->pos.x;
+    step(14);
+    EXPECT_TRUE(box->checkIsUsing());
+    EXPECT_GT(box->pos.x, startX);
+    step();
+    EXPECT_FALSE(box->checkIsUsing());
 }
 
 }  // namespace
