@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
@@ -10,6 +12,15 @@ namespace cb {
 namespace {
 
 using BattleDebugTest = BattleFixture;
+
+/// An angle in radians that turns back into exactly `degrees`, so that halves stay halves.
+float radiansOf(float degrees) {
+    float rad = degrees / BattleFunc::radtoAngle;
+    for (int step = 0; step < 16 && BattleFunc::radtoAngle * rad != degrees; ++step) {
+        rad = std::nextafter(rad, BattleFunc::radtoAngle * rad < degrees ? 1e9f : -1e9f);
+    }
+    return rad;
+}
 
 TEST_F(BattleDebugTest, ScriptsSetSwitchesByNameBeforeAnyBattleAndUnknownNamesAreIgnored) {
     setRows("Level", R"({"2": {"3": {"levelWave": "1", "mapType": [3, "map_test"]}}})", true);
@@ -62,6 +73,32 @@ TEST_F(BattleDebugTest, VerticalSyncIsOffOnlyForMinusOne) {
     }
     EXPECT_EQ(countLogged("vSyncCount:0"), 2);
     EXPECT_EQ(countLogged("vSyncCount:1"), 3);
+}
+
+TEST_F(BattleDebugTest, TrigonometryGoesByWholeDegreesWithHalvesToEven) {
+    struct Case {
+        float degrees;
+        int tableDegree;
+    };
+    const Case cases[] = {{2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {725, 5}, {-365, -5}, {90, 90}, {-270.4f, -270}};
+    for (const Case& c : cases) {
+        const float rad = radiansOf(c.degrees);
+        ASSERT_EQ(BattleFunc::radtoAngle * rad, c.degrees);
+        const float expected = static_cast<float>(c.tableDegree) * BattleFunc::angletoRad;
+        EXPECT_FLOAT_EQ(BattleFunc::GetMathCos(rad), std::cos(expected)) << c.degrees;
+        EXPECT_FLOAT_EQ(BattleFunc::GetMathSin(rad), std::sin(expected)) << c.degrees;
+    }
+}
+
+TEST_F(BattleDebugTest, MillisecondsBecomeFramesWithHalvesToEven) {
+    struct Case {
+        float ms;
+        int frames;
+    };
+    for (const Case c : {Case{75, 4}, Case{41, 2}, Case{500, 30}, Case{25, 2}, Case{0, 0}}) {
+        EXPECT_EQ(BattleFunc::turnMinisecondToframe(c.ms), c.frames) << c.ms;
+    }
+    EXPECT_EQ(BattleFunc::getKeyByPos(3, 7), 300007);
 }
 
 }  // namespace
