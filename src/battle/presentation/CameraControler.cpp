@@ -158,7 +158,7 @@ void CameraControler::moveTo(Vec2 position) {
 void CameraControler::enterOneWave(int wave) {
     const RefreshControler& waves = *controler->refreshControler;
     const Json row = waves.getWaveCfg(wave).clone();  // the table's own row serves other waves and later battles
-    row.set("targetCameraSizeEndTime", waves.waveEndTimeMap.valueOr(wave));
+    if (!row.isNull()) row.set("targetCameraSizeEndTime", waves.waveEndTimeMap.valueOr(wave));
     oneWwaveCameraSet(row);
 }
 

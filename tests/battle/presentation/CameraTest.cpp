@@ -153,6 +153,13 @@ TEST_F(CameraTest, EnteringAWaveReadsItsRowWithoutChangingTheTable) {
     EXPECT_EQ(cameras().targetCameraSizeEndTime, waves.waveEndTimeMap.valueOr(2));
     BattleFunc::endLessWaveGroup = group;
 
+    // A wave without a row is remembered as none and changes nothing.
+    cameras().oneWwaveCameraSet(zoomRow(55000, 0));
+    zoomToEnd();
+    cameras().enterOneWave(waveCount + 9);
+    EXPECT_TRUE(cameras().lastWaveCfg.isNull());
+    EXPECT_EQ(cameras().cameraState, CameraControler::State::Follow);
+
     const Json rows = ConfigManager::GetCfgDatas("LevelWave", "1");
     EXPECT_FALSE(rows.find("2").has("targetCameraSizeEndTime"));
     EXPECT_FALSE(rows.has(std::to_string(waveCount + 2)));
