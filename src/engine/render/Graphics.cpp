@@ -11,7 +11,9 @@
 #include "engine/core/Numbers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 
@@ -20,6 +22,8 @@ namespace cb {
 namespace {
 
 constexpr int framesBetweenCollections = 120;
+/// Spare pictures for the effects of cameras, kept for the next frame.
+constexpr size_t mostSpareTargets = 4;
 /// In pixels before and behind the screen, so that a tilted widget is not cut off.
 constexpr float overlayDepth = 10000;
 
@@ -86,11 +90,104 @@ void allowAllWrites() {
     glDepthMask(GL_TRUE);
 }
 
+void copyPixels(unsigned fromFramebuffer, unsigned toFramebuffer, Vec2 size) {
+    const int width = toInt(size.x), height = toInt(size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, toFramebuffer);
+}
+
+std::vector<ImageEffect*> enabledEffectsOf(const Camera& camera) {
+    std::vector<ImageEffect*> effects;
+    camera.object().forEachComponent<ImageEffect>([&](ImageEffect& effect) {
+        if (effect.isLive()) effects.push_back(&effect);
+    });
+    return effects;
+}
+
 bool drawsBefore(const Camera* a, const Camera* b) {
     return std::pair(!a->targetTexture, a->depth) < std::pair(!b->targetTexture, b->depth);
 }
 
 }  // namespace
+
+/// A camera's pictures while its effects and passes run. Its own picture starts as a copy of what the camera draws
+/// over, so that what it shows in the end can replace the surface.
+class Graphics::CameraFrame final : public CameraImages {
+public:
+    CameraFrame(Graphics& graphics, const Camera& camera, const Surface& surface)
+        : _graphics(graphics), _camera(camera), _surface(surface) {
+        _images.push_back({std::string(cameraTarget), graphics.takeSpareTarget(surface.size)});
+        copyPixels(surface.framebuffer, target().framebuffer(), surface.size);
+    }
+
+    CameraFrame(const CameraFrame&) = delete;
+    CameraFrame& operator=(const CameraFrame&) = delete;
+
+    ~CameraFrame() override {
+        for (Image& image : _images) _graphics.giveBackTarget(std::move(image.target));
+    }
+
+    const RenderTarget& target() const { return *_images.front().target; }
+    Surface targetSurface() const { return {target().framebuffer(), _surface.size, _surface.isTexture}; }
+    void show() const { copyPixels(target().framebuffer(), _surface.framebuffer, _surface.size); }
+
+    const Camera& camera() const override { return _camera; }
+    Vec2 size() const override { return _surface.size; }
+
+    void getTemporary(std::string_view name, TextureFilter filter) override {
+        if (find(name)) return;
+        std::unique_ptr<RenderTarget> image = _graphics.takeSpareTarget(_surface.size);
+        glBindFramebuffer(GL_FRAMEBUFFER, image->framebuffer());
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const GLint glFilter = filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, image->texture());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
+        _images.push_back({std::string(name), std::move(image)});
+    }
+
+    void releaseTemporary(std::string_view name) override {
+        if (name == cameraTarget) return;
+        const auto found = std::ranges::find(_images, name, &Image::name);
+        if (found == _images.end()) return;
+        _graphics.giveBackTarget(std::move(found->target));
+        _images.erase(found);
+    }
+
+    void blit(std::string_view source, std::string_view destination, const Material* material, int) override {
+        const RenderTarget* from = find(source);
+        const RenderTarget* to = find(destination);
+        if (!from || !to) return;
+        if (!material) return copyPixels(from->framebuffer(), to->framebuffer(), _surface.size);
+        if (from == to) {
+            getTemporary(blitScratch, TextureFilter::Linear);
+            from = find(blitScratch);
+            copyPixels(to->framebuffer(), from->framebuffer(), _surface.size);
+        }
+        _graphics.blit(*from, target(), {to->framebuffer(), _surface.size, true}, material, _camera);
+    }
+
+private:
+    static constexpr std::string_view blitScratch = "blitScratch";
+
+    struct Image {
+        std::string name;
+        std::unique_ptr<RenderTarget> target;
+    };
+
+    const RenderTarget* find(std::string_view name) const {
+        const auto found = std::ranges::find(_images, name, &Image::name);
+        return found == _images.end() ? nullptr : found->target.get();
+    }
+
+    Graphics& _graphics;
+    const Camera& _camera;
+    Surface _surface;
+    std::vector<Image> _images;
+};
 
 Graphics::Graphics() {
     glGenVertexArrays(1, &_vertexArray);
@@ -153,6 +250,33 @@ void Graphics::drawCamera(const Camera& camera, const Surface& screen) {
         surface = {target.framebuffer(), target.size(), true};
     }
 
+    const std::vector<ImageEffect*> effects = enabledEffectsOf(camera);
+    const std::vector<RenderPass*> passes = RenderPipeline::passesFor(camera);
+    if (effects.empty() && passes.empty()) return drawLayers(camera, surface);
+
+    for (RenderPass* pass : passes) pass->configure(camera);
+    {
+        CameraFrame frame(*this, camera, surface);
+        drawLayers(camera, frame.targetSurface());
+        const auto runPasses = [&](RenderPassEvent event) {
+            for (RenderPass* pass : passes) {
+                if (pass->renderPassEvent == event) pass->execute(frame);
+            }
+        };
+        runPasses(RenderPassEvent::BeforePostProcessing);
+        constexpr std::string_view effectSource = "imageEffectSource";
+        for (ImageEffect* effect : effects) {
+            frame.getTemporary(effectSource, TextureFilter::Linear);
+            frame.blit(CameraImages::cameraTarget, effectSource, nullptr, 0);
+            effect->onRenderImage(frame, effectSource, CameraImages::cameraTarget);
+        }
+        runPasses(RenderPassEvent::AfterPostProcessing);
+        frame.show();
+        for (RenderPass* pass : passes) pass->onCameraCleanup(camera);
+    }
+}
+
+void Graphics::drawLayers(const Camera& camera, const Surface& surface) {
     paintPass(&camera, surface);
     submit(surface, camera.clearMode == ClearMode::SolidColor ? std::optional(camera.backgroundColor) : std::nullopt);
 
@@ -214,9 +338,67 @@ void Graphics::submit(const Surface& surface, std::optional<Color> background) {
     allowAllWrites();
 }
 
+void Graphics::blit(const RenderTarget& source, const RenderTarget& depth, const Surface& destination,
+                    const Material* material, const Camera& camera) {
+    constexpr std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
+    constexpr std::array<Vec2, 4> corners = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    std::vector<DrawVertex> vertices;
+    for (const Vec2& corner : corners) vertices.push_back({Vec4(corner * 2.0f - 1.0f, 0, 1), corner, 1, Vec4(1), {}});
+
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+    glViewport(0, 0, toInt(destination.size.x), toInt(destination.size.y));
+    allowAllWrites();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+
+    const ShaderProgram& program = programFor(ShaderProgram::Variant::of(material, false));
+    program.use(material);
+    program.setClipPlanes(camera.nearClipPlane, camera.farClipPlane, camera.orthographic);
+    bindTexturesOf(program, material);
+    glActiveTexture(GL_TEXTURE0 + ShaderProgram::depthUnit);
+    glBindTexture(GL_TEXTURE_2D, camera.depthTexture ? depth.depthTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.texture());
+
+    fillBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+    glEnable(GL_BLEND);
+}
+
+void Graphics::bindTexturesOf(const ShaderProgram& program, const Material* material) {
+    if (!material) return;
+    for (const ShaderProgram::Sampler& sampler : program.samplers()) {
+        const std::shared_ptr<Texture> texture = material->getTexture(sampler.property);
+        glActiveTexture(GL_TEXTURE0 + sampler.unit);
+        glBindTexture(GL_TEXTURE_2D, _textures.place(texture ? *texture : *Texture::white(), false).texture);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+std::unique_ptr<RenderTarget> Graphics::takeSpareTarget(Vec2 size) {
+    const auto found = std::ranges::find(_spareTargets, size, [](const auto& target) { return target->size(); });
+    if (found == _spareTargets.end()) return std::make_unique<RenderTarget>(toInt(size.x), toInt(size.y));
+    std::unique_ptr<RenderTarget> target = std::move(*found);
+    _spareTargets.erase(found);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+    allowAllWrites();
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return target;
+}
+
+void Graphics::giveBackTarget(std::unique_ptr<RenderTarget> target) {
+    if (!target) return;
+    _spareTargets.insert(_spareTargets.begin(), std::move(target));
+    if (_spareTargets.size() > mostSpareTargets) _spareTargets.pop_back();
+}
+
 void Graphics::apply(const DrawState& state) {
     const bool cutsOut = state.writesDepth || state.stencil.change != StencilState::Change::Keep;
-    programFor(ShaderProgram::Variant::of(state.customMaterial, cutsOut)).use(state.customMaterial);
+    const ShaderProgram& program = programFor(ShaderProgram::Variant::of(state.customMaterial, cutsOut));
+    program.use(state.customMaterial);
+    bindTexturesOf(program, state.customMaterial);
     glBindTexture(GL_TEXTURE_2D, state.texture);
     glBlendFuncSeparate(toGl(state.blend.source), toGl(state.blend.destination), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(state.writesDepth);

@@ -32,6 +32,9 @@ public:
     void compile(const std::shared_ptr<Shader>& shader);
 
 private:
+    class CameraFrame;
+    friend class CameraFrame;
+
     struct Surface {
         unsigned framebuffer;
         Vec2 size;
@@ -47,6 +50,15 @@ private:
 
     void drawFrame(const Surface& screen);
     void drawCamera(const Camera& camera, const Surface& screen);
+    /// The camera and those stacked on it.
+    void drawLayers(const Camera& camera, const Surface& surface);
+    /// Replaces every pixel of the target; a null material copies. `depth` holds the camera's depth.
+    void blit(const RenderTarget& source, const RenderTarget& depth, const Surface& destination,
+              const Material* material, const Camera& camera);
+    void bindTexturesOf(const ShaderProgram& program, const Material* material);
+    /// With clear depth and stencil; the colour is what it was.
+    std::unique_ptr<RenderTarget> takeSpareTarget(Vec2 size);
+    void giveBackTarget(std::unique_ptr<RenderTarget> target);
     void paintPass(const Camera* camera, const Surface& surface);
     void submit(const Surface& surface, std::optional<Color> background);
     void apply(const DrawState& state);
@@ -58,6 +70,7 @@ private:
     Painter _painter{_textures};
     std::list<ShaderProgram> _programs;
     std::vector<QueuedDrawable> _queue;
+    std::vector<std::unique_ptr<RenderTarget>> _spareTargets;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;

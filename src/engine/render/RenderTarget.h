@@ -6,7 +6,7 @@
 namespace cb {
 
 /// A framebuffer with colour, depth and stencil. Needs the graphics context for as long as it lives.
-/// It starts transparent.
+/// It starts transparent. Its depth can be read as a texture too, for effects over a finished picture.
 class RenderTarget {
 public:
     RenderTarget(int width, int height);
@@ -16,6 +16,8 @@ public:
 
     unsigned framebuffer() const { return _framebuffer; }
     unsigned texture() const { return _texture; }
+    /// Depth in the red channel, from 0 at the near plane to 1 at the far one.
+    unsigned depthTexture() const { return _depthAndStencil; }
     Vec2 size() const { return _size; }
 
     /// Colours are premultiplied.

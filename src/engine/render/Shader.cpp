@@ -83,6 +83,37 @@ vec4 shade() {
     return texel(uv) * multiplier * vec4(1.0, 1.0, 1.0, clamp(outside / max(_TransitionRange, 0.001), 0.0, 1.0));
 })";
 
+// Fog thickens with the distance from the camera, from none at the near plane to `_FogDensity` at the far one, and
+// thins out towards a point of the screen: it is gone there and whole `_FogCullRange` away from it.
+constexpr std::string_view depthFogSource = R"(
+uniform vec4 _FogColor;
+uniform float _FogDensity, _FogCenterX, _FogCenterY, _FogCullRange;
+
+vec4 shade() {
+    vec4 color = texel(uv);
+    float along = (depthAt(uv) - clipPlanes.x) / max(clipPlanes.y - clipPlanes.x, 0.001);
+    float nearCenter = distance(uv, vec2(_FogCenterX, _FogCenterY)) / max(_FogCullRange, 0.001);
+    float amount = clamp(_FogDensity * along, 0.0, 1.0) * clamp(nearCenter, 0.0, 1.0) * _FogColor.a;
+    return vec4(mix(color.rgb, _FogColor.rgb, amount), max(color.a, amount));
+})";
+
+// The picture turns to the effect texture's colour, crossed by its bands, which the noise texture shifts sideways.
+// The effect texture is laid over the screen by the main texture's tiling and scrolls up with time.
+constexpr std::string_view hologramSource = R"(
+uniform sampler2D _NoiseTex, _EffectTex;
+uniform vec4 _MainTiling, _HoloColor;
+uniform float _ScrollSpeed, _Jitter;
+
+vec4 shade() {
+    float shift = (texelOf(_NoiseTex, vec2(uv.y * 4.0, time * 0.5)).r - 0.5) * _Jitter;
+    vec4 color = texel(uv + vec2(shift, 0.0));
+    vec2 bandAt = uv * _MainTiling.xy + _MainTiling.zw + vec2(0.0, time * _ScrollSpeed);
+    vec4 band = texelOf(_EffectTex, fract(bandAt));
+    float brightness = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 tinted = _HoloColor.rgb * (brightness + 0.2) * band.rgb;
+    return vec4(mix(color.rgb, tinted, _HoloColor.a), color.a);
+})";
+
 using Properties = std::vector<Shader::Property>;
 
 Shader::Property number(const char* name, float value) {
@@ -163,6 +194,18 @@ private:
                            {{"_Center"}, {"_RectangleSize"}, {"_Radius"}, {"_TransitionRange"}, {"_MaskMode"}});
         hole.source = imageWithHoleSource;
         hole.keywords = {"_MASKMODE_ROUND", "_MASKMODE_RECTANGLE"};
+
+        add(ShaderNames::depthFog, {number("_FogDensity", 1),
+                                    {"_FogColor", Vec4(1)},
+                                    number("_FogCenterX", 0.5f),
+                                    number("_FogCenterY", 0.5f),
+                                    number("_FogCullRange", 0.1f)})
+            .source = depthFogSource;
+        add(ShaderNames::hologram, {{"_MainTiling", {1, 1, 0, 0}},
+                                    {"_HoloColor", {0.2f, 0.9f, 1, 0.8f}},
+                                    number("_ScrollSpeed", 0.2f),
+                                    number("_Jitter", 0.02f)})
+            .source = hologramSource;
     }
 };
 

@@ -54,6 +54,10 @@ inline constexpr const char* skeletonUi = "Skeleton/UI";
 
 inline constexpr const char* spriteEffects = "Effects/AllInOne";
 inline constexpr const char* imageWithHole = "UI/ImageWithHole";
+
+/// Over a camera's finished picture.
+inline constexpr const char* depthFog = "Effects/DepthFog";
+inline constexpr const char* hologram = "Hidden/HL/HologramBlockPE";
 }  // namespace ShaderNames
 
 /// A way of colouring pixels, and the properties it takes. Shader.cpp lists them all.

@@ -41,11 +41,26 @@ in vec4 multiplier, offset;
 #define localPosition offset.xy
 uniform sampler2D mainTexture;
 uniform float time;
+uniform sampler2D depthTexture;
+uniform vec3 clipPlanes;
 out vec4 pixel;
 
-vec4 texel(vec2 at) {
-    vec4 premultiplied = texture(mainTexture, at);
+vec4 texelOf(sampler2D image, vec2 at) {
+    vec4 premultiplied = texture(image, at);
     return vec4(premultiplied.rgb / max(premultiplied.a, 0.0001), premultiplied.a);
+}
+
+vec4 texel(vec2 at) {
+    return texelOf(mainTexture, at);
+}
+
+// Over a finished picture: the distance in front of its camera, in world units. Where nothing was drawn, the far
+// plane; where the camera keeps no depth, the near plane.
+float depthAt(vec2 at) {
+    float stored = texture(depthTexture, at).r;
+    float nearPlane = clipPlanes.x, farPlane = clipPlanes.y;
+    if (clipPlanes.z > 0.5) return mix(nearPlane, farPlane, stored);
+    return 2.0 * nearPlane * farPlane / (farPlane + nearPlane - (stored * 2.0 - 1.0) * (farPlane - nearPlane));
 })";
 
 constexpr std::string_view standardShading = R"(
@@ -115,6 +130,9 @@ ShaderProgram::~ShaderProgram() {
 
 void ShaderProgram::findUniforms() {
     _timeLocation = glGetUniformLocation(_program, "time");
+    _clipPlanesLocation = glGetUniformLocation(_program, "clipPlanes");
+    glUseProgram(_program);
+    glUniform1i(glGetUniformLocation(_program, "depthTexture"), depthUnit);
 
     GLint count = 0;
     glGetProgramiv(_program, GL_ACTIVE_UNIFORMS, &count);
@@ -124,7 +142,14 @@ void ShaderProgram::findUniforms() {
         GLenum type = 0;
         glGetActiveUniform(_program, i, name.size(), nullptr, &size, &type, name.data());
         if (name[0] != '_') continue;
-        _uniforms.push_back({name.data(), glGetUniformLocation(_program, name.data()), type == GL_FLOAT_VEC4});
+        const GLint location = glGetUniformLocation(_program, name.data());
+        if (type == GL_SAMPLER_2D) {
+            const int unit = depthUnit + 1 + static_cast<int>(_samplers.size());
+            glUniform1i(location, unit);
+            _samplers.push_back({name.data(), unit});
+            continue;
+        }
+        _uniforms.push_back({name.data(), location, type == GL_FLOAT_VEC4});
     }
 }
 
@@ -137,6 +162,10 @@ void ShaderProgram::use(const Material* material) const {
         const Vec4 value = material->getVector(uniform.property);
         (uniform.isVector ? glUniform4fv : glUniform1fv)(uniform.location, 1, &value.x);
     }
+}
+
+void ShaderProgram::setClipPlanes(float nearPlane, float farPlane, bool orthographic) const {
+    glUniform3f(_clipPlanesLocation, nearPlane, farPlane, orthographic ? 1.0f : 0.0f);
 }
 
 }  // namespace cb

@@ -31,6 +31,18 @@ public:
     const Variant& variant() const { return _variant; }
     /// Makes it the one that draws, with the material's values.
     void use(const Material* material) const;
+    /// For drawing over a camera's finished picture: its near and far planes, and whether it is orthographic.
+    void setClipPlanes(float nearPlane, float farPlane, bool orthographic) const;
+
+    /// A texture property that the source reads, and the unit it reads it from.
+    struct Sampler {
+        std::string property;
+        int unit;
+    };
+
+    /// The main texture is on unit 0 and the depth of a finished picture on `depthUnit`.
+    static constexpr int depthUnit = 1;
+    const std::vector<Sampler>& samplers() const { return _samplers; }
 
 private:
     struct Uniform {
@@ -44,7 +56,9 @@ private:
     Variant _variant;
     unsigned _program = 0;
     int _timeLocation = -1;
+    int _clipPlanesLocation = -1;
     std::vector<Uniform> _uniforms;
+    std::vector<Sampler> _samplers;
 };
 
 }  // namespace cb

@@ -13,6 +13,7 @@
 #include "framework/services/LogsManager.h"
 #include "view/HandleMap.h"
 #include "view/animation/SpineExpand.h"
+#include "view/color/AllInOneTools.h"
 #include "view/wrappers/ViewTools.h"
 
 namespace cb {
@@ -226,6 +227,7 @@ void ShaderTools::onTargetChildChange(SceneObject* target) {
 void ShaderTools::onGameDestory() {
     transColorObj.clear();
     dropAllTweens();
+    AllInOneTools::cacheAllInOneShaderName = nullptr;
 }
 
 const needTransComponent& ShaderTools::getTypeName(SceneObject& transform, bool withMask) {

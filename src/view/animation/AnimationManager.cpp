@@ -1,0 +1,69 @@
+#include "view/animation/AnimationManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "framework/services/LogsManager.h"
+
+namespace cb {
+
+void AnimationSequence::Play(ClipPlayer& animation, float startTime) {
+    const ClipState* clip = animation.state(name);
+    if (!clip) {
+        endTime = startTime + time;
+        return;
+    }
+    endTime = startTime + (time < 0 ? clip->length() : time);
+    animation.play(name);
+}
+
+bool AnimationSequence::IsEnd(float now) const {
+    if (time < 0 && isLoop) return false;
+    return now >= endTime;
+}
+
+AnimationManager& AnimationManager::Instance() {
+    if (!_instace) _instace = &Scene::create("AnimationManager").addComponent<AnimationManager>();
+    return *_instace;
+}
+
+void AnimationManager::PlayAnimationSequence(ClipPlayer* animation, std::vector<AnimationSequence> sequences) {
+    if (!animation) return;
+    if (sequences.empty()) return LogsManager::errorTag("AnimationManager", "动画序列为空");
+    StopSequence(animation);
+    dicSequence.push_back({animation, std::move(sequences)});
+    dicSequence.back().steps.front().Play(*animation, static_cast<float>(Time::time));
+}
+
+void AnimationManager::StopSequence(ClipPlayer* animation) {
+    if (!animation) return;
+    animation->stop();
+    std::erase_if(dicSequence, [&](const Chain& chain) { return chain.animation.get() == animation; });
+}
+
+const std::vector<AnimationSequence>* AnimationManager::sequenceOf(const ClipPlayer* animation) const {
+    for (const Chain& chain : dicSequence) {
+        if (chain.animation && chain.animation.get() == animation) return &chain.steps;
+    }
+    return nullptr;
+}
+
+void AnimationManager::onUpdate() {
+    const auto now = static_cast<float>(Time::time);
+    std::erase_if(dicSequence, [](const Chain& chain) { return !chain.animation; });
+    for (Chain& chain : dicSequence) {
+        if (!chain.steps.front().IsEnd(now)) continue;
+        chain.steps.erase(chain.steps.begin());
+        if (!chain.steps.empty()) {
+            chain.steps.front().Play(*chain.animation, now);
+            continue;
+        }
+        chain.animation->stop();
+        removeList.push_back(chain.animation);
+    }
+    for (const Handle<ClipPlayer>& animation : removeList) {
+        std::erase_if(dicSequence, [&](const Chain& chain) { return chain.animation == animation; });
+    }
+    removeList.clear();
+}
+
+}  // namespace cb
