@@ -11,6 +11,7 @@ namespace cb {
 namespace {
 
 constexpr const char* spokenSchemes = "http,https";
+const std::string noBody;
 
 /// The one handle that carries every request in flight, made on first use.
 CURLM* sharedHandle() {
@@ -52,13 +53,13 @@ public:
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::take);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
 
-        if (request._requestBody) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request._requestBody->size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request._requestBody->data());
+        // A post without a body of its own sends an empty one, rather than whatever the read callback would give.
+        if (request._requestBody || request._method == "POST") {
+            const std::string& body = request._requestBody ? *request._requestBody : noBody;
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
         }
-        if (request._method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        } else if (request._method != "GET" || request._requestBody) {
+        if (request._method != "POST" && (request._method != "GET" || request._requestBody)) {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request._method.c_str());
         }
 

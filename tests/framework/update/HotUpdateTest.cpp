@@ -1,0 +1,241 @@
+#include <csignal>
+#include <set>
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "framework/services/LogsManager.h"
+#include "framework/update/CdnFixture.h"
+#include "framework/update/VersionManager.h"
+#include "framework/utils/FileTools.h"
+#include "packer/Packer.h"
+
+namespace cb {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+/// Tells which script runs and which note it reads, writes each start and each event to the writable folder, and
+/// starts the check when "announced.txt" there names a version.
+constexpr std::string_view scriptOf = R"(
+import {{ ConfigManager, Device, FileTools, MessageManager, ResourceManager, VersionManager }} from "native";
+
+const here = Device.writableFolder;
+const append = (file, line) => FileTools.saveFileByStr((FileTools.getFileStr(here, file) ?? "") + line + "\n", here, file);
+globalThis.running = "{}:" + ResourceManager.Instance.luaLoadAsset("Assets/Notes/note.txt", "", "notes").text;
+append("runs.txt", running);
+MessageManager.tsDelegate = (event, payload) => append("events.txt", `${{event}} ${{payload}}`);
+ResourceManager.initStageAction = (stageRoot, uiRoot) => {{
+    Object.assign(globalThis, {{ stageRoot, uiRoot }});
+    ConfigManager.OnConfigGroupLoadComplete();
+}};
+const announced = FileTools.getFileStr(here, "announced.txt");
+if (announced) VersionManager.setCurrentVersion(announced);
+)";
+
+constexpr const char* scriptPath = "bundles/scriptab/Assets/Scripts/jssrc/behaviours.mjs";
+constexpr const char* notePath = "bundles/notes/Assets/Notes/note.txt";
+constexpr const char* newListPath = "Assets/AssetsBoundles/version_android_6.txt";
+
+/// Version 5 is installed; version 6, on the CDN, has another script and another note, and the same shaders.
+class HotUpdate : public CdnFixture {
+protected:
+    void SetUp() override {
+        const auto buildInfo = [this](int version) {
+            return fmt::format(R"({{"CDN_URL": "http://127.0.0.1:{}", "UPGRADE_PATH": "test", "APP_BUILD_NUM": "{}",
+                                  "APP_DEPLOYMENT": "test"}})",
+                               port(), version);
+        };
+        addFile("resources/AppBuildInfo.txt", buildInfo(5));
+        addFile(scriptPath, fmt::format(fmt::runtime(scriptOf), "old"));
+        addFile(notePath, "old");
+        pack();
+        packNewVersion(buildInfo(6));
+        start();
+    }
+
+    void packNewVersion(const std::string& buildInfo) const {
+        const TemporaryFolder content;
+        fs::copy(SOURCE_DIR "/tests/content", content.path(), fs::copy_options::recursive);
+        const auto add = [&](const fs::path& path, std::string_view bytes) { writeFile(content.path() / path, bytes); };
+        add("resources/PhysicsSettings.json", readFile(SOURCE_DIR "/content/resources/PhysicsSettings.json").value());
+        add("resources/AppBuildInfo.txt", buildInfo);
+        add(scriptPath, fmt::format(fmt::runtime(scriptOf), "new"));
+        add(notePath, "new");
+        packContent(content.path(), served.path());
+    }
+
+    Json newList() const { return Json::parse(readFile(served.path() / newListPath).value()); }
+    std::string bundleRequest(std::string_view bundle) const {
+        return fmt::format("/test/Assets/AssetsBoundles/android/{}.bundle",
+                           newList()["map"][bundle]["path"].asString());
+    }
+
+    std::vector<std::string> written(std::string_view file) const {
+        const std::string text = FileTools::getFileStr(writableFolder().string(), file).value_or("");
+        std::vector<std::string> lines = split(text, "\n");
+        std::erase(lines, "");
+        return lines;
+    }
+    Json cacheFile() const {
+        return Json::tryParse(FileTools::getFileStr(writableFolder().string(), "cacheVersion_test.txt").value_or(""));
+    }
+
+    /// Until the check ends: with a restart, or with a "VERSION_STATUS" that says nothing needs one.
+    bool awaitEndOfCheck(int restartsBefore) {
+        return waitFor([&] {
+            const std::vector<std::string> events = written("events.txt");
+            return countLogged("restartGamestep_7") > restartsBefore ||
+                   std::ranges::count(events, R"(VERSION_STATUS {"state":0})") > 0;
+        });
+    }
+};
+
+TEST_F(HotUpdate, DownloadsTheChangedBundlesOnlyReportsProgressAndRestartsOnThem) {
+    EXPECT_EQ(evaluate("running"), "old:old");
+    evaluate("VersionManager.setCurrentVersion('6')");
+    ASSERT_TRUE(waitFor([&] { return countLogged("restartGamestep_7") == 1; }));
+    EXPECT_EQ(evaluate("running"), "new:new");
+
+    EXPECT_THAT(requests(), UnorderedElementsAre("/test/" + std::string(newListPath) + " ok",
+                                                 bundleRequest("scriptab") + " ok", bundleRequest("notes") + " ok"));
+    const Json map = newList()["map"];
+    const int scriptSize = map["scriptab"]["size"].asInt(), noteSize = map["notes"]["size"].asInt();
+    const int total = scriptSize + noteSize;
+    std::vector<std::string> events = written("events.txt");
+    std::erase_if(events, [](const std::string& event) { return !event.starts_with("VERSION"); });
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[0], fmt::format(R"(VERSION_STATUS {{"state":2,"size":{}}})", total));
+    const std::string progress = R"(VERSION_PROCESS {{"num1":1,"num2":2,"size1":{},"size2":{}}})";
+    EXPECT_THAT(events[1], testing::AnyOf(fmt::format(fmt::runtime(progress), scriptSize, total),
+                                          fmt::format(fmt::runtime(progress), noteSize, total)));
+    EXPECT_EQ(events[2], "VERSIONUPDATE_COMPLETE null");
+
+    const Json cached = cacheFile();
+    EXPECT_EQ(cached["version"].dump(), R"("6")");
+    EXPECT_EQ(
+        cached["map"]["scriptab"].dump(),
+        Json::object(
+            {{"path", map["scriptab"]["path"]}, {"size", scriptSize}, {"crc", map["scriptab"]["crc"]}, {"type", 2}})
+            .dump());
+    EXPECT_EQ(cached["map"]["shader"]["type"].asInt(), VersionManager::RESTYPE_LOCAL);
+    EXPECT_EQ(cached["map"]["shader"]["path"].asString(), map["shader"]["path"].asString());
+
+    // Started again, it runs the new version, and finds nothing more to fetch.
+    forgetRequests();
+    start();
+    EXPECT_EQ(evaluate("running"), "new:new");
+    evaluate("VersionManager.setCurrentVersion('6')");
+    frames(5);
+    EXPECT_THAT(requests(), IsEmpty());
+    EXPECT_EQ(written("events.txt").back(), R"(VERSION_STATUS {"state":0})");
+}
+
+TEST_F(HotUpdate, AFailingServerLeavesACompleteOldOrNewVersion) {
+    Json badPath = newList(), badSize = newList();
+    badPath["map"]["notes"].set("path", "../../notes");
+    badSize["map"]["notes"].set("size", -1);
+    struct Case {
+        std::string name;
+        Json rules;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"list 500", Json::object({{"version_android", Json::array({"500"})}}), "old:old"},
+        {"list stalls", Json::object({{"version_android", Json::array({"stall"})}}), "old:old"},
+        {"list no JSON", Json::object({{"version_android", Json::array({"notjson"})}}), "old:old"},
+        {"list without map", Json::object({{"version_android", Json::array({R"(text:{"version": "6"})"})}}), "old:old"},
+        {"list leads out", Json::object({{"version_android", Json::array({"text:" + badPath.dump()})}}), "old:old"},
+        {"list bad size", Json::object({{"version_android", Json::array({"text:" + badSize.dump()})}}), "old:old"},
+        {"bundle 500", Json::object({{"scriptab_", Json::array({"500", "500", "500", "ok"})}}), "new:new"},
+        {"bundle stalls", Json::object({{"notes_", Json::array({"stall", "ok"})}}), "new:new"},
+        {"bundle cut", Json::object({{"scriptab_", Json::array({"cut", "ok"})}}), "new:new"},
+        {"bundle wrong crc", Json::object({{"notes_", Json::array({"badcrc", "ok"})}}), "new:new"},
+        {"bundle no data", Json::object({{"scriptab_", Json::array({"nodata", "ok"})}}), "new:new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writableFolder());
+        start();
+        setRules(c.rules);
+        const int restarts = countLogged("restartGamestep_7");
+        evaluate("VersionManager.setCurrentVersion('6')");
+        ASSERT_TRUE(awaitEndOfCheck(restarts));
+        const bool isNew = c.outcome == "new:new";
+        EXPECT_EQ(cacheFile().isNull(), !isNew);
+
+        start();
+        EXPECT_EQ(evaluate("running"), c.outcome);
+        const std::vector<std::string> errors = takeErrors();
+        if (c.name == "bundle wrong crc") {
+            EXPECT_THAT(errors, ElementsAre(HasSubstr("crcCheckError")));
+        } else {
+            EXPECT_THAT(errors, IsEmpty());
+        }
+    }
+}
+
+TEST_F(HotUpdate, ADamagedCacheFileFallsBackOnThePackagedList) {
+    for (const std::string_view damage : {"no list", R"({"version": "7"})", R"({"version": "x7", "map": {}})",
+                                          R"({"version": "7", "map": {"notes": {"path": "/etc/notes", "size": 1}}})"}) {
+        ASSERT_TRUE(writeFile(writableFolder() / "cacheVersion_test.txt", damage));
+        start();
+        EXPECT_EQ(evaluate("running"), "old:old") << damage;
+        EXPECT_EQ(VersionManager::currentAppVersion, "5");
+        takeErrors();
+    }
+}
+
+/// Starts the game in a process of its own, and kills it after the given time; a negative time lets it run out.
+int runGame(const fs::path& data, const fs::path& writable, int frames, int killAfterMs = -1) {
+    const std::string program = BUILD_DIR "/bin/carbattle";
+    std::vector<std::string> arguments = {program,      "--headless",      "--data",   data.string(),
+                                          "--writable", writable.string(), "--frames", std::to_string(frames)};
+    std::vector<char*> words;
+    for (std::string& argument : arguments) words.push_back(argument.data());
+    words.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    posix_spawn(&child, program.c_str(), &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (killAfterMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(HotUpdate, AGameKilledAtAnyPointOfAnUpdateStartsOnAWholeVersion) {
+    setRules(Json::object({{"android/", Json::array({"trickle"})}}));
+    std::set<std::string> outcomes;
+    for (const int killAfterMs : {0, 150, 250, 350, 450, 600, 800, 3000}) {
+        SCOPED_TRACE(killAfterMs);
+        const TemporaryFolder writable;
+        ASSERT_TRUE(writeFile(writable.path() / "announced.txt", "6"));
+        runGame(dataFolder(), writable.path(), 1'000'000'000, killAfterMs);
+
+        fs::remove(writable.path() / "announced.txt");
+        ASSERT_EQ(runGame(dataFolder(), writable.path(), 3), 0);
+        const std::vector<std::string> lines = linesOf(writable.path() / "runs.txt");
+        ASSERT_FALSE(lines.empty());
+        const std::string last = lines.back();
+        EXPECT_THAT(last, testing::AnyOf("old:old", "new:new"));
+        outcomes.insert(last);
+    }
+    EXPECT_THAT(outcomes, ElementsAre("new:new", "old:old"));
+}
+
+}  // namespace
+}  // namespace cb
