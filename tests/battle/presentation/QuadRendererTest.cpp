@@ -8,6 +8,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleTuning.h"
+#include "battle/presentation/CameraControler.h"
 #include "battle/presentation/PerformanceControler.h"
 #include "battle/presentation/quads/BattleDamageRenderControler.h"
 #include "battle/presentation/quads/BattleItemRenderControler.h"
@@ -16,6 +17,7 @@
 #include "battle/world/drops/BattlePropControler.h"
 #include "battle/world/map/BattleLayerControler.h"
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "framework/maths/RandomUtis.h"
 #include "support/AllocationCounter.h"
@@ -191,6 +193,38 @@ TEST_F(QuadRendererTest, AQuadPastFullBatchesGetsAContainerOfItsOwnAlsoInALaterB
         battle().exitBattle();
         step();
     }
+}
+
+TEST_F(QuadRendererTest, EverySixtiethUploadBoundsAMovedBatchAroundTheCamera) {
+    enterBattle();
+    step();
+    BattleShadowControler& renderer = shadows();
+    renderer.renderCount = 0;
+    const QuadPtr quad = renderer.AddShadowData(0, 0, 1);
+    Mesh& mesh = *renderer.meshLists[0];
+    mesh.bounds = {};
+    SceneObject& camera = battle().cameraControler->camera->object();
+    const auto cameraAt = [&](float x, float y) { camera.setLocalPosition({x, y, -200}); };
+
+    cameraAt(3, 4);
+    for (int upload = 1; upload < 60; ++upload) {
+        renderer.UpdateOneMeshPos(quad, static_cast<float>(upload), 0);
+        renderer.LateUpdate();
+    }
+    EXPECT_EQ(mesh.bounds.size(), Vec3(0));
+    renderer.UpdateOneMeshPos(quad, 0, 0);
+    renderer.LateUpdate();
+    EXPECT_EQ(mesh.bounds.min, Vec3(-3, -6, 0));
+    EXPECT_EQ(mesh.bounds.max, Vec3(9, 14, 0));
+
+    // A batch whose vertices stayed keeps its bounds, whatever else changed.
+    cameraAt(-5, 0);
+    for (int upload = 61; upload <= 120; ++upload) {
+        renderer.UpdateMeshAlpha(quad, static_cast<uint8_t>(upload));
+        renderer.LateUpdate();
+    }
+    EXPECT_EQ(mesh.bounds.min, Vec3(-3, -6, 0));
+    EXPECT_EQ(mesh.bounds.max, Vec3(9, 14, 0));
 }
 
 TEST_F(QuadRendererTest, NumbersAreWrittenInTheirStyleAndCentredOnTheirFullWidth) {
