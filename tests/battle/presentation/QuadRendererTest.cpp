@@ -12,6 +12,7 @@
 #include "battle/presentation/PerformanceControler.h"
 #include "battle/presentation/quads/BattleDamageRenderControler.h"
 #include "battle/presentation/quads/BattleItemRenderControler.h"
+#include "battle/presentation/quads/BattleRoleRenderControler.h"
 #include "battle/presentation/quads/BattleShadowControler.h"
 #include "battle/units/field/InstanceItem.h"
 #include "battle/world/drops/BattlePropControler.h"
@@ -40,6 +41,10 @@ Vec2 pivotOf(const SpriteMeshData& quad) {
 class QuadRendererTest : public BattleFixture {
 public:
     void addOwnContent() override {
+        for (int frame = 0; frame <= 60; frame += 3) {
+            addImage("img_sequenceframes", fmt::format("Assets/Images/sequenceframes/role/monster_101_run_{}", frame));
+        }
+        addImage("img_sequenceframes", "Assets/Images/sequenceframes/role/monster_103_atk_30");
         for (const char* glyph : {"battle_txt_common_K", "battle_txt_common_M", "battle_txt_common_B",
                                   "battle_txt_zhiliao_jia", "battle_txt_zhiliao_7", "battle_txt_miss"}) {
             addImage("img_txticon", fmt::format("Assets/Images/txticon/{}", glyph));
@@ -225,6 +230,46 @@ TEST_F(QuadRendererTest, EverySixtiethUploadBoundsAMovedBatchAroundTheCamera) {
     }
     EXPECT_EQ(mesh.bounds.min, Vec3(-3, -6, 0));
     EXPECT_EQ(mesh.bounds.max, Vec3(9, 14, 0));
+}
+
+TEST_F(QuadRendererTest, ASequenceFrameRoleStepsItsSpritesOncePerUpdate) {
+    enterBattle();
+    step();
+    BattleRoleRenderControler roles(&battle());
+    roles.SetData();
+    const auto shown = [&](const QuadRoleParams& role) {
+        const QuadPtr quad = roles.GetSpriteMeshDataById(role.rootId, role.id);
+        return quad ? quad->name : "";
+    };
+    const std::shared_ptr<QuadRoleParams> runner = roles.CreateOneRole("monster_101", "run", true, 1, 2, 1);
+    const std::shared_ptr<QuadRoleParams> striker = roles.CreateOneRole("monster_103", "atk", false, 0, 0, 1);
+    EXPECT_EQ(shown(*runner), "monster_101_run_0");
+
+    // Every third frame up to 60, then from 0 again; a single pass stays on its last frame.
+    std::vector<std::string> sprites;
+    for (int update = 1; update <= 63; ++update) {
+        roles.UpdateFrame();
+        if (update == 1 || update == 4 || update == 60 || update == 61 || update == 62 || update == 63) {
+            sprites.push_back(shown(*runner));
+        }
+    }
+    EXPECT_EQ(sprites, (std::vector<std::string>{"monster_101_run_0", "monster_101_run_3", "monster_101_run_57",
+                                                 "monster_101_run_60", "monster_101_run_0", "monster_101_run_0"}));
+    EXPECT_EQ(shown(*striker), "monster_103_atk_30");
+    EXPECT_EQ(striker->currentFrame, 30);
+
+    roles.PauseAnimation(*runner, true);
+    const int frame = runner->currentFrame;
+    roles.UpdateFrame();
+    EXPECT_EQ(runner->currentFrame, frame);
+    roles.UpdateRolePos(*runner, 5, 6);
+    EXPECT_EQ(pivotOf(*roles.GetSpriteMeshDataById(runner->rootId, runner->id)), Vec2(5, 6));
+
+    roles.RemoveRoleData(striker);
+    EXPECT_EQ(roles.roleInfoLists.size(), 1);
+    roles.OnDisable();
+    EXPECT_TRUE(roles.roleInfoLists.empty());
+    EXPECT_EQ(roles.quadMeshLists[0].currentQuadNums, 0);
 }
 
 TEST_F(QuadRendererTest, NumbersAreWrittenInTheirStyleAndCentredOnTheirFullWidth) {
