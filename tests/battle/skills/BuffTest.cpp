@@ -26,6 +26,7 @@ constexpr std::string_view buffRows = R"({
     "72104": {"type": 2, "logicType": 4, "existTime": "1000"},
     "72105": {"type": 2, "logicType": 5, "existTime": "2000"},
     "72116": {"type": 2, "logicType": 16, "existTime": "1000"},
+    "72030": {"type": 1, "logicType": 12, "existTime": "1000", "effectParams": [["1"]]},
     "72199": {"type": 2, "logicType": 8, "existTime": "-1"},
     "72121": {"type": 2, "logicType": 21, "existTime": "2000"}
 })";
@@ -197,6 +198,19 @@ TEST_F(BuffTest, ARemovedOrCoveredBuffTakesItsExpiryAlong) {
     offer(car(), "72001");
     EXPECT_EQ(covered->getBuffReallyLeftFrame(car()), 0);
     EXPECT_EQ(framesUntilGone(car(), "72001"), 60);
+}
+
+TEST_F(BuffTest, TheEndOfADispelledBuffLeavesItsSuccessorsLooksAlone) {
+    const auto first = offer(*monster, "72030");  // shows "effect_test" while it lasts
+    step(10);
+    monster->clearOneBuff(first, BattleConst::buff_remove_qusan);
+    EXPECT_FALSE(monster->getOneFllowEffect("effect_test"));
+    step(10);
+    offer(*monster, "72030");
+    step(45);  // past the first one's time
+    EXPECT_TRUE(monster->getOneFllowEffect("effect_test"));
+    step(20);
+    EXPECT_FALSE(monster->getOneFllowEffect("effect_test"));
 }
 
 TEST_F(BuffTest, ABuffRaisesItsEventsInOrderAndNoEndForTheOneItCovers) {

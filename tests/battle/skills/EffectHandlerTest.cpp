@@ -8,6 +8,7 @@
 #include "battle/skills/BuffTrigger.h"
 #include "battle/skills/SkillActionTrigger.h"
 #include "battle/skills/SkillTools.h"
+#include "battle/units/effects/InstanceBullet.h"
 
 namespace cb {
 namespace {
@@ -30,7 +31,7 @@ constexpr std::string_view effectRows = R"({
     "75013": {"logicType": 13, "numId": "75000", "logicParams": [["74001", "0", "0", "0"]]},
     "75014": {"logicType": 14, "numId": "75000", "logicParams": [["10000", "60000"]]},
     "75015": {"logicType": 15, "numId": "75000"},
-    "75016": {"logicType": 13, "numId": "75000", "logicParams": [["74001", "0", "0", "0", "0", "500"]]}
+    "75016": {"logicType": 13, "numId": "75000", "logicParams": [["74001", "0", "0", "-1", "0", "500"]]}
 })";
 
 class EffectHandlerTest : public BattleFixture {
@@ -48,7 +49,7 @@ protected:
         setRows("Buff",
                 R"({"72002": {"type": 1, "logicType": 2, "existTime": "1000", "logicParams": [["1", "100", "0"]]}})");
         setRows("AoeEffect", R"({"73001": {"existTime": 1000, "interval": 500, "effectiveTimes": -1}})");
-        setRows("Bullet", R"({"74001": {"model": "bullet_test", "type": 1}})");
+        setRows("Bullet", R"({"74001": {"model": "bullet_test", "type": 1, "pathParams": [60000, 2000]}})");
         enterBattle();
         step();
         monster = &spawnMonster(0, 300000);
@@ -156,17 +157,31 @@ TEST_F(EffectHandlerTest, AnUnknownHandlerIsReportedAndDoesNothingFurther) {
 }
 
 TEST_F(EffectHandlerTest, ADelayedBulletFliesAtTheTargetOfItsOwnRun) {
-    InstanceLogical& other = spawnMonster(20000, 300000);
+    // One run at the monster ahead, one at once after it at a monster to the side; each bullet aims at its own.
+    const PointExpand& at = car().pos;
+    InstanceLogical& ahead = spawnMonster(at.x, at.z + 200000);
+    InstanceLogical& aside = spawnMonster(at.x + 200000, at.z);
     const auto effect = effectOf(*skill, "75016");
-    RoleList targets{monster};
-    SkillActionTrigger::checkSkillAction(car(), *effect, &targets);
-    targets = {&other};
-    effect->tempChooseArr.clear();
-    const size_t before = battle().getBulletArr(BattleConst::camp_player).size();
+    for (InstanceLogical* target : {&ahead, &aside}) {
+        const RoleList targets{target};
+        SkillActionTrigger::checkSkillAction(car(), *effect, &targets);
+    }
+    const auto& bullets = battle().getBulletArr(BattleConst::camp_player);
     step(29);
-    EXPECT_EQ(battle().getBulletArr(BattleConst::camp_player).size(), before);
+    EXPECT_TRUE(bullets.empty());
     step(1);
-    ASSERT_EQ(battle().getBulletArr(BattleConst::camp_player).size(), before + 1);
+    ASSERT_EQ(bullets.size(), 2u);
+    std::vector<PointExpand> from;
+    for (const InstanceBullet* bullet : bullets) from.push_back(bullet->pos);
+    step(10);
+    std::vector<float> angles;  // of their courses
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        const PointExpand& now = bullets[i]->pos;
+        angles.push_back(std::atan2(now.z - from[i].z, now.x - from[i].x) * BattleFunc::radtoAngle);
+    }
+    std::ranges::sort(angles);
+    EXPECT_NEAR(angles[0], 0, 2);
+    EXPECT_NEAR(angles[1], 90, 2);
 }
 
 }  // namespace
