@@ -33,6 +33,7 @@ constexpr std::string_view targetRows = R"({
     "76014": {"targetRange": 4, "targetGroup": 2, "targetNumber": 1, "targetChoose": [[7]]},
     "76016": {"targetRange": 1, "rangeParams": [[10000, 100000, 0]], "targetGroup": 2},
     "76017": {"targetRange": 2, "rangeParams": [[100000, 20000, 50000, 0]], "targetGroup": 2},
+    "76018": {"targetRange": 4, "targetGroup": 5},
     "76015": {"targetRange": 4, "targetGroup": 3}
 })";
 
@@ -180,6 +181,12 @@ TEST_F(ChooseTest, ACastLocksTheBestOfItsMoveRuleAndFacesItsFirstTarget) {
     EXPECT_EQ(ChooseTrigger::_initSkillChoose(car(), *aiming), RoleList{near});
     EXPECT_NEAR(aiming->skillCheckRad, 0, 1e-4);
     EXPECT_NEAR(car().rotationRad, pi, 1e-4);  // without "face" it keeps its facing
+}
+
+TEST_F(ChooseTest, TheLastAttackerIsNobodyBeforeTheFirstHit) {
+    EXPECT_EQ(choose("76018"), RoleList{});
+    car().tempBeUsedValue = {BattleConst::damage_normal, 5, middle};
+    EXPECT_EQ(choose("76018"), RoleList{middle});
 }
 
 TEST_F(ChooseTest, ATauntedCarAimsAtItsTaunterUntilItDies) {
