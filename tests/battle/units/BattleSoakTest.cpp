@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "engine/core/Clock.h"
 
 namespace cb {
 
@@ -58,6 +61,49 @@ TEST_F(BattleSoakTest, ACrowdedBattleRunsAndASecondOneStartsClean) {
     EXPECT_TRUE(b._allInstanceArr.empty() && b.campArr_1.empty() && b.campArr_2.empty());
     EXPECT_EQ(b.objCallBackMap.size(), 0);
     step(5);
+}
+
+TEST_F(BattleSoakTest, BattlesEndedAndRestartedAtRandomMomentsLeaveNothingBehind) {
+    std::mt19937 draws(20240101);
+    const auto chance = [&](int percent) { return static_cast<int>(draws() % 100) < percent; };
+    const char* speeds[] = {"0.5", "1", "1.5", "2", "3"};
+    int leaveAt = -1;
+    onReport = [&](const Report& report) {
+        if (report.code != leaveAt || !BattleSceneManager::controler) return;
+        leaveAt = -1;
+        if (chance(50)) {
+            BattleSceneManager::controler->exitBattle();
+        } else {
+            tryEnterBattle(describeBattle(std::string(R"({"battleSpeed": )") + speeds[draws() % 5] + "}"));
+        }
+    };
+    for (int round = 0; round < 12; ++round) {
+        BattleLogicalControler& b = enterBattle(std::string(R"({"battleSpeed": )") + speeds[draws() % 5] + "}");
+        step();
+        spawnRing(6 + static_cast<int>(draws() % 6), 30000);
+        const int codes[] = {BattleConst::callTs_killmons, BattleConst::callTs_herohp, BattleConst::callTs_time, -1};
+        leaveAt = codes[draws() % 4];
+        const auto act = [&](int percent, auto action) {
+            if (!b.isDisposed() && chance(percent)) action();
+        };
+        for (int frame = 0; frame < 240 && !b.isDisposed(); ++frame) {
+            Clock::advance(static_cast<double>(draws() % 40));
+            act(3, [&] {
+                b.receiveUIHandle(BattleConst::call_battle_play_pause, static_cast<int>(draws() % 2), 0, 0, 0);
+            });
+            act(2, [&] { b.receiveUIHandle(BattleConst::call_battle_fuhuo, 0, 0, 0, 0); });
+            act(2, [&] { b.mainHero->changeHp(-400); });
+            act(5, [&] { spawnRing(3, 35000); });
+            step();
+        }
+        b.receiveUIHandle(BattleConst::call_battle_play_pause, 0, 0, 0, 0);
+        b.exitBattle();
+        EXPECT_TRUE(b._allInstanceArr.empty() && b.campArr_1.empty() && b.campArr_2.empty()) << round;
+        EXPECT_TRUE(b.diedArr_1.empty() && b.diedArr_2.empty() && b.bulletArr_1.empty()) << round;
+        EXPECT_EQ(b.objCallBackMap.size(), 0) << round;
+        EXPECT_EQ(b.updateCallFuncGroup.size(), 0) << round;
+    }
+    takeErrors();
 }
 
 }  // namespace
