@@ -66,7 +66,7 @@ std::string faultOf(const Json& list) {
 }
 
 /// Null when the file is missing, empty or no sound version list.
-Json readList(std::string_view folder, std::string_view fileName) {
+VersionList readList(std::string_view folder, std::string_view fileName) {
     const Json list = TableUtils::jsonStrToObj(FileTools::getFileStr(folder, fileName).value_or(""));
     return faultOf(list).empty() ? list : Json();
 }

@@ -54,7 +54,7 @@ public:
     static inline int wxPreloadBundleCount = 0;
 
     /// The list in use, and its "map" (the same object).
-    static inline Json _versionJsonData;
+    static inline VersionList _versionJsonData;
     static inline Json _versionJsonMap;
 
     /// Reads the build information and the version map, and with them the manifest.

@@ -6,7 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "framework/services/LogsManager.h"
+#include "framework/resources/GameConstants.h"
 #include "framework/update/CdnFixture.h"
 #include "framework/update/VersionManager.h"
 #include "framework/utils/FileTools.h"
@@ -179,6 +179,95 @@ TEST_F(HotUpdate, AFailingServerLeavesACompleteOldOrNewVersion) {
         } else {
             EXPECT_THAT(errors, IsEmpty());
         }
+    }
+}
+
+TEST_F(HotUpdate, TheAnnouncedVersionDecidesWhetherTheListIsFetched) {
+    struct Case {
+        std::string announced;
+        bool isForced;
+        std::string fetched;  ///< the list asked for, if any
+    };
+    const Case cases[] = {{"5", false, ""},   {"4", false, ""}, {"1", false, ""},
+                          {"six", false, ""}, {"", false, ""},  {"5", true, "version_android_5.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.announced);
+        forgetRequests();
+        GameConstants::isForceCheckVersion = c.isForced;
+        const size_t eventsBefore = written("events.txt").size();
+        evaluate(fmt::format("VersionManager.setCurrentVersion('{}')", c.announced));
+        ASSERT_TRUE(waitFor([&] { return written("events.txt").size() > eventsBefore; }));
+        EXPECT_EQ(written("events.txt").back(), R"(VERSION_STATUS {"state":0})");
+        const std::vector<std::string> asked = requests();
+        if (c.fetched.empty()) {
+            EXPECT_THAT(asked, IsEmpty());
+        } else {
+            // Not on the CDN: tried twice.
+            EXPECT_THAT(asked, ElementsAre(HasSubstr(c.fetched), HasSubstr(c.fetched)));
+        }
+    }
+    GameConstants::isForceCheckVersion = false;
+    EXPECT_EQ(VersionManager::currentAppVersion, "5");
+    EXPECT_TRUE(cacheFile().isNull());
+}
+
+TEST_F(HotUpdate, AListThatMovesNoBundleOnlyRenumbersTheVersion) {
+    const Json installed = Json::parse(readFile(dataFolder() / "Assets/AssetsBoundles/version_android_5.txt").value());
+    setRules(Json::object({{"version_android", Json::array({"text:" + installed.dump()})}}));
+    evaluate("VersionManager.setCurrentVersion('6')");
+    ASSERT_TRUE(waitFor([&] { return !written("events.txt").empty(); }));
+    EXPECT_THAT(written("events.txt"), ElementsAre(R"(VERSION_STATUS {"state":1})"));
+    EXPECT_EQ(requests().size(), 1);
+    const Json cached = cacheFile();
+    EXPECT_EQ(cached["version"].asString(), "6");
+    EXPECT_EQ(cached["map"]["scriptab"]["path"].asString(), installed["map"]["scriptab"]["path"].asString());
+    EXPECT_EQ(cached["map"]["scriptab"]["type"].asInt(), VersionManager::RESTYPE_LOCAL);
+
+    start();
+    EXPECT_EQ(evaluate("running"), "old:old");
+    EXPECT_EQ(VersionManager::currentAppVersion, "6");
+}
+
+TEST_F(HotUpdate, BundlesLeftWholeOnDiskAreKeptAndDamagedOnesFetchedAgain) {
+    const auto fileOf = [&](std::string_view bundle) {
+        return newList()["map"][bundle]["path"].asString() + ".bundle";
+    };
+    const fs::path downloads = writableFolder() / "GameRes/Assets/AssetsBoundles/android";
+    const fs::path onCdn = served.path() / "Assets/AssetsBoundles/android";
+    struct Case {
+        bool isNoteWhole;
+        std::vector<std::string> events;
+    };
+    const Json map = newList()["map"];
+    const int total = map["scriptab"]["size"].asInt() + map["notes"]["size"].asInt();
+    const auto progressAfter = [&](std::string_view bundle) {
+        return fmt::format(R"(VERSION_PROCESS {{"num1":1,"num2":2,"size1":{},"size2":{}}})",
+                           map[bundle]["size"].asInt(), total);
+    };
+    const std::string status = fmt::format(R"(VERSION_STATUS {{"state":2,"size":{}}})", total);
+    // Bundles on disk finish in list order, within the start of the run; when every one is there, the update is
+    // complete before it has been reported as begun.
+    const Case cases[] = {{false, {progressAfter("scriptab"), status, "VERSIONUPDATE_COMPLETE null"}},
+                          {true, {progressAfter("notes"), "VERSIONUPDATE_COMPLETE null", status}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.isNoteWhole);
+        fs::remove_all(writableFolder());
+        forgetRequests();
+        fs::create_directories(downloads);
+        fs::copy_file(onCdn / fileOf("scriptab"), downloads / fileOf("scriptab"));
+        std::string note = readFile(onCdn / fileOf("notes")).value();
+        if (!c.isNoteWhole) note.back() ^= 1;
+        ASSERT_TRUE(writeFile(downloads / fileOf("notes"), note));
+        start();
+
+        const int restarts = countLogged("restartGamestep_7");
+        evaluate("VersionManager.setCurrentVersion('6')");
+        ASSERT_TRUE(waitFor([&] { return countLogged("restartGamestep_7") > restarts; }));
+        EXPECT_EQ(evaluate("running"), "new:new");
+        EXPECT_THAT(written("events.txt"), testing::ElementsAreArray(c.events));
+        std::vector<std::string> asked = {"/test/" + std::string(newListPath) + " ok"};
+        if (!c.isNoteWhole) asked.push_back(bundleRequest("notes") + " ok");
+        EXPECT_EQ(requests(), asked);
     }
 }
 

@@ -169,5 +169,24 @@ TEST_F(HttpRequests, RetriesWaitLongerAfterMoreFailuresAndTheTipComesOnTheSecond
     EXPECT_EQ(requests().size(), 8);
 }
 
+TEST_F(HttpRequests, ScriptsUseIt) {
+    setRules(Json::object({{"echo", Json::array({"echo"})}, {"file.bin", Json::array({"trickle"})}}));
+    runScript(fmt::format(R"(
+        import {{ HttpRequestExpand }} from "native";
+        globalThis.said = [];
+        globalThis.progress = [];
+        new HttpRequestExpand().requestHttp("{}", "get", null, (text, key) => said.push(`text ${{key}} ${{JSON.parse(text).method}}`),
+                                           null, "first", null, null);
+        const file = new HttpRequestExpand();
+        file.maxTryLoadCount = 0;
+        file.downLoadFile("{}", (request, key) => said.push(`file ${{key}} ${{request.text.length}} ${{request.responseCode}}`),
+                          (bytes, done) => progress.push([bytes, done]), null, "second", null);
+        said.push(`tries ${{file.maxTryLoadCount}}`);)",
+                          urlOf("echo"), urlOf("file.bin")));
+    ASSERT_TRUE(waitFor([&] { return evaluate("said.length") == "3"; }));
+    EXPECT_EQ(evaluate("said.sort().join()"), "file second 3000 200,text first GET,tries 0");
+    EXPECT_EQ(evaluate("progress.length > 0 && progress.every(([bytes, done]) => bytes <= 3000 && done <= 1)"), "true");
+}
+
 }  // namespace
 }  // namespace cb
