@@ -141,7 +141,10 @@ export function hunt() {
     if (!car || enemies.length === 0) return null;
     const distance = (at) => Math.hypot(at.x - car.x, at.y - car.y);
     const nearest = enemies.reduce((best, at) => (distance(at) < distance(best) ? at : best));
-    return (Math.atan2(nearest.y - car.y, nearest.x - car.x) * 180) / Math.PI;
+    const towards = (Math.atan2(nearest.y - car.y, nearest.x - car.x) * 180) / Math.PI;
+    // One stuck under the car cannot be rammed: back off, and come at it again.
+    if (distance(nearest) < 1.2 && !(hunt.backOff > 0)) hunt.backOff = 40;
+    return hunt.backOff > 0 && hunt.backOff-- ? towards + 150 : towards;
 }
 
 /** Starts the first drive, which opens with the tutorial, and plays the tutorial to its end. */

@@ -1,5 +1,5 @@
 // The game's screens, and the battle callbacks that outlive them.
-import { BattleSceneManager, CommonUtil, MessageManager, SceneObject } from "native";
+import { AudioManager, BattleSceneManager, CommonUtil, MessageManager, SceneObject } from "native";
 import { onBattleEvent, onHeroReport, onReport, tickBattle } from "./battle.mjs";
 import { openMenu } from "./menu.mjs";
 import { game } from "./state.mjs";
@@ -21,5 +21,6 @@ export function startGame(stageRoot, uiRoot) {
     BattleSceneManager.heroUICallBack = onHeroReport;
     MessageManager.tsDelegate = onBattleEvent;
     CommonUtil.timeManagerUpdate = tickBattle;
+    AudioManager.Am?.PlayMusic("music", "soundab");
     openMenu();
 }

@@ -3,11 +3,15 @@ import { BattleDebugTool, BattleSceneManager, ConfigManager, StoredSettings } fr
 import { equipsOf, heroDescription, openMenu, userEquips } from "./menu.mjs";
 import { game } from "./state.mjs";
 import { clock, tr } from "./text.mjs";
-import { button, clear, colours, cover, discard, icon, label, node, onPointer, panel, playSound, setText } from "./ui.mjs";
+import { button, clear, colours, cover, discard, icon, label, node, onPointer, panel, playSound, setText, strip }
+    from "./ui.mjs";
 import { TutorialGuide } from "./tutorial.mjs";
 
 // Commands to the battle.
 const PAUSE = 3, REVIVE = 5, TOUCH_DOWN = 10, TOUCH_MOVE = 11, TOUCH_UP = 12, GAIN_SKILL = 14, SKIP_LEVEL_UP = 22;
+
+/** The skill that the car starts the tutorial with. */
+const guideSkill = 14000;
 
 /** Everything about the battle being played; null between battles. */
 let run = null;
@@ -46,7 +50,8 @@ export function startBattle(level) {
         heros: { car: heroDescription(), 101: { id: "101", heroId: "101", level: 1, star: 1 } },
         userData: {
             equipInfos: wearing.map((_, i) => String(i)),
-            equips: Object.fromEntries(wearing.map((piece, i) => [String(i), { id: piece.equipId, quality: piece.quality, level: 1 }])),
+            equips: Object.fromEntries(
+                wearing.map((piece, i) => [String(i), { id: piece.equipId, quality: piece.quality, level: 1 }])),
         },
         rogueData: { seed },
         isGuide: level.isGuide === true,
@@ -54,14 +59,15 @@ export function startBattle(level) {
         funcSkills: level.gameMode === 9 || level.isGuide ? [] : ["1"],
     };
     run = {
-        level, description, random: randomFrom(seed), skills: { 10000: 1 }, passives: {}, passiveSlots: 0,
-        choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
+        level, description, random: randomFrom(seed), passives: {}, passiveSlots: 0,
+        skills: level.isGuide ? { 10000: 1, [guideSkill]: 1 } : { 10000: 1 },
+        guideFrames: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
     };
     buildHud();
     game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
     // Entering turns on the speed read-out, which is for developers.
     BattleDebugTool.isDebug = false;
-    game.battle?.addEquips(JSON.stringify(equipsOf(new Set(wearing.map((piece) => Number(piece.equipId))))), false);
+    game.battle?.addEquips(JSON.stringify(equipsOf()), false);
     run.guide = level.isGuide ? new TutorialGuide(run, screen(), (code, ...values) => send(code, ...values)) : null;
 }
 
@@ -82,21 +88,25 @@ function buildHud() {
     onPointer(pad, 3, () => send(TOUCH_UP));
 
     const hud = node(view, "hud", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 150] });
-    const bar = panel(hud, "exp", "#00000088", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [-24, 22], at: [0, -12] });
-    const fill = panel(bar, "fill", colours.exp, { anchor: [[0, 0], [0, 1]], pivot: [0, 0.5], size: [0, -6], at: [3, 0] });
+    // Placed from the top: `x` is the share across that it hangs from, `at` its offset.
+    const top = (x, at, size) => ({ anchor: [x, 1], pivot: [x, 1], size, at });
+    const across = { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [-24, 22], at: [0, -12] };
+    const bar = panel(hud, "exp", "#00000088", across);
+    const fill = panel(bar, "fill", colours.exp,
+        { anchor: [[0, 0], [0, 1]], pivot: [0, 0.5], size: [0, -6], at: [3, 0] });
     fill.getComponent("Image").raycastTarget = false;
     label(bar, "level", tr("hud_level", 1), { size: 18, bold: true });
-    label(hud, "clock", "0:00", { size: 44, bold: true, place: { anchor: [0.5, 1], pivot: [0.5, 1], size: [220, 56], at: [0, -40] } });
-    label(hud, "wave", tr("hud_wave", 1), { size: 26, align: 3, place: { anchor: [0, 1], pivot: [0, 1], size: [220, 40], at: [18, -46] } });
-    label(hud, "kills", tr("hud_kills", 0), { size: 26, align: 5, place: { anchor: [1, 1], pivot: [1, 1], size: [200, 40], at: [-96, -46] } });
-    const pause = button(hud, "pause", "", openPause, { place: { anchor: [1, 1], pivot: [1, 1], size: [72, 72], at: [-14, -40] }, fill: colours.buttonBlue });
+    label(hud, "clock", "0:00", { size: 44, bold: true, place: top(0.5, [0, -40], [220, 56]) });
+    label(hud, "wave", tr("hud_wave", 1), { size: 26, align: 3, place: top(0, [18, -46], [220, 40]) });
+    label(hud, "kills", tr("hud_kills", 0), { size: 26, align: 5, place: top(1, [-96, -46], [200, 40]) });
+    const pause = button(hud, "pause", "", openPause,
+        { place: { anchor: [1, 1], pivot: [1, 1], size: [72, 72], at: [-14, -40] }, fill: colours.buttonBlue });
     icon(pause, "icon", "img_ui", "Assets/Images/ui/icon_pause.png", { size: [40, 40] });
-    const hp = panel(hud, "bossHp", "#000000aa", { anchor: [0.5, 1], pivot: [0.5, 1], size: [420, 26], at: [0, -104] });
+    const hp = panel(hud, "bossHp", "#000000aa", top(0.5, [0, -104], [420, 26]));
     panel(hp, "fill", colours.danger, { anchor: [[0, 0], [1, 1]], size: [-6, -6] });
     label(hp, "name", tr("hud_boss"), { size: 18, bold: true });
     hp.setActive(false);
-    label(view, "banner", "", { size: 40, bold: true, colour: colours.gold,
-        place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 220] } });
+    label(view, "banner", "", { size: 40, bold: true, colour: colours.gold, place: strip(220, 80) });
 }
 
 function hud(path) {
@@ -117,11 +127,16 @@ export function onReport(code, a, b, c) {
     game.reports.push([code, a, b, c]);
     if (!run || game.screen !== "battle") return;
     if (code === 4) return gameOver(a === 0);
-    if (code === 6) return banner(tr(a === 2 ? "hud_boss_coming" : "hud_horde"));
+    if (code === 6) {
+        if (a === 2) playSound("warning");
+        // In the carnival the boss must fall before the clock, which now counts down, runs out.
+        if (a === 2 && run.level.gameMode === 9) run.bossCountdown = true;
+        return banner(tr(a === 2 ? "hud_boss_coming" : "hud_horde"));
+    }
     if (code === 7) {
         run.second = a;
         run.wave = b;
-        setText(screen(), "hud/clock", run.level.gameMode === 9 && run.bossCountdown ? tr("hud_countdown", a) : clock(a));
+        setText(screen(), "hud/clock", run.bossCountdown ? tr("hud_countdown", a) : clock(a));
         setText(screen(), "hud/wave", tr("hud_wave", b));
         return;
     }
@@ -140,6 +155,7 @@ export function onReport(code, a, b, c) {
 
 export function onHeroReport(hero, code, a, b) {
     game.reports.push([100 + code, a, b, 0]);
+    if (code === 0 && run) run.carMade = true;
 }
 
 export function onBattleEvent(name, payload) {
@@ -161,13 +177,18 @@ export function tickBattle() {
     if (!run) return;
     if (run.bannerFrames > 0 && --run.bannerFrames === 0) setText(screen(), "banner", "");
     if (run.offerFrames > 0) --run.offerFrames;
+    // In the tutorial guns stay silent; the car brings a frost pulse, which works, for the enemies it cannot reach.
+    // The car may be made while the battle is entered, before its controller is known, so this waits a frame.
+    if (run.guide && run.carMade && !run.gaveGuideSkill && game.battle && ++run.guideFrames > 60) {
+        run.gaveGuideSkill = true;
+        send(GAIN_SKILL, guideSkill, 1, 1, 0);
+    }
     run.guide?.tick();
 }
 
 function showBossHp(hp, maxHp) {
     const bar = hud("bossHp");
     bar.setActive(hp > 0);
-    if (run.level.gameMode === 9) run.bossCountdown = true;
     bar.find("fill").getComponent("RectTransform").anchorMax = { x: maxHp > 0 ? Math.max(0, hp / maxHp) : 0, y: 1 };
 }
 
@@ -188,7 +209,9 @@ function drawChoices() {
         return (owned ?? 0) < row.maxLevel;
     });
     const picked = [];
-    while (picked.length < 3 && all.length > 0) picked.push(all.splice(Math.floor(run.random() * all.length), 1)[0]);
+    while (picked.length < 3 && all.length > 0) {
+        picked.push(...all.splice(Math.floor(run.random() * all.length), 1));
+    }
     return picked;
 }
 
@@ -201,24 +224,27 @@ function offerChoice() {
     send(PAUSE, 1);
     const choices = drawChoices();
     const box = cover(screen(), "levelUp", colours.dim);
-    label(box, "title", tr("levelup_title"), { size: 40, bold: true, colour: colours.gold,
-        place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 60], at: [0, 330] } });
+    label(box, "title", tr("levelup_title"), { size: 40, bold: true, colour: colours.gold, place: strip(330, 60) });
     if (choices.length === 0) {
         button(box, "choice_1", tr("guide_tap"), () => answer(null), { place: { size: [360, 90] } });
         return;
     }
     choices.forEach((row, i) => {
         const level = (row.kind === 1 ? run.skills[row.id] : run.passives[row.id]?.level) ?? 0;
-        const card = button(box, `choice_${i + 1}`, "", () => answer(row), {
-            place: { size: [560, 150], at: [0, 180 - i * 170] }, fill: colours.card });
+        const card = button(box, `choice_${i + 1}`, "", () => answer(row),
+            { place: { size: [560, 150], at: [0, 180 - i * 170] }, fill: colours.card });
         icon(card, "icon", "img_skillicon", `Assets/Images/skillicon/${row.icon}.png`,
             { anchor: [0, 0.5], pivot: [0, 0.5], size: [118, 118], at: [16, 0] });
+        // The card is light, so its texts are dark and plain; the name and the rank share its upper line.
+        const text = (y, height) =>
+            ({ anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, height], at: [150, y] });
+        const rank = level === 0 ? tr("levelup_new") : tr("levelup_rank", level + 1);
         label(card, "name", tr(row.name), { size: 30, bold: true, colour: "#b4480f", shadow: false, align: 3,
-            place: { anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, 44], at: [150, 28] } });
-        label(card, "rank", level === 0 ? tr("levelup_new") : tr("levelup_rank", level + 1), { size: 22, align: 5,
-            colour: "#2e8a2e", shadow: false, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-30, 40], at: [0, 28] } });
-        label(card, "desc", tr(row.desc), { size: 22, align: 3, colour: "#4a3424", shadow: false,
-            place: { anchor: [[0, 0.5], [1, 0.5]], pivot: [0, 0.5], size: [-170, 40], at: [150, -22] } });
+            place: text(28, 44) });
+        label(card, "rank", rank, { size: 22, bold: true, colour: "#2e8a2e", shadow: false, align: 5,
+            place: { ...text(28, 40), size: [-180, 40] } });
+        label(card, "desc", tr(row.desc), { size: 22, colour: "#4a3424", shadow: false, align: 3,
+            place: text(-22, 40) });
     });
 }
 
@@ -248,13 +274,14 @@ function openPause() {
     send(PAUSE, 1);
     const box = cover(screen(), "pauseBox", colours.dim);
     panel(box, "card", colours.panel, { size: [440, 420], at: [0, 70] });
-    label(box, "title", tr("pause_title"), { size: 56, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 80], at: [0, 200] } });
+    label(box, "title", tr("pause_title"), { size: 56, bold: true, place: strip(200, 80) });
     button(box, "resume", tr("pause_resume"), () => {
         discard(box);
         run.paused = false;
         send(PAUSE, 0);
     }, { place: { size: [320, 90], at: [0, 40] } });
-    button(box, "quit", tr("pause_quit"), leaveBattle, { place: { size: [320, 90], at: [0, -80] }, fill: colours.buttonRed });
+    button(box, "quit", tr("pause_quit"), leaveBattle,
+        { place: { size: [320, 90], at: [0, -80] }, fill: colours.buttonRed });
 }
 
 // ------------------------------------------------------------------------------------------------ the result
@@ -268,14 +295,17 @@ function gameOver(won) {
     playSound(won ? "victory" : "defeat");
     const box = cover(screen(), "result", colours.dim);
     panel(box, "card", colours.panel, { size: [520, 600], at: [0, 70] });
-    label(box, "title", tr(won ? "result_win" : "result_lose"), { size: 64, bold: true,
-        colour: won ? colours.gold : colours.danger, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 90], at: [0, 260] } });
-    label(box, "time", tr("result_time", clock(run.second)), { size: 32, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 50], at: [0, 160] } });
-    label(box, "kills", tr("result_kills", run.kills), { size: 32, place: { anchor: [[0, 0.5], [1, 0.5]], size: [0, 50], at: [0, 110] } });
+    const title = tr(won ? "result_win" : "result_lose");
+    const ink = won ? colours.gold : colours.danger;
+    label(box, "title", title, { size: 64, bold: true, colour: ink, place: strip(260, 90) });
+    label(box, "time", tr("result_time", clock(run.second)), { size: 32, place: strip(170, 50) });
+    label(box, "kills", tr("result_kills", run.kills), { size: 32, place: strip(125, 50) });
+    label(box, "found", "", { size: 24, colour: colours.gold, place: strip(80, 40) });
     if (!won && !run.revived && run.level.gameMode !== 9) {
         button(box, "revive", tr("result_revive"), revive, { place: { size: [320, 90], at: [0, -20] } });
     }
-    button(box, "back", tr("result_back"), leaveBattle, { place: { size: [320, 90], at: [0, -140] }, fill: colours.buttonBlue });
+    button(box, "back", tr("result_back"), leaveBattle,
+        { place: { size: [320, 90], at: [0, -140] }, fill: colours.buttonBlue });
 }
 
 function showResultNumbers(result) {
@@ -284,6 +314,9 @@ function showResultNumbers(result) {
     setText(box, "time", tr("result_time", clock(result.battleTime ?? 0)));
     const kills = (result.killMonsters ?? []).reduce((sum, [, count]) => sum + count, 0);
     setText(box, "kills", tr("result_kills", kills));
+    // Equipment picked up on the way: [11, id, quality, count].
+    const found = (result.equips ?? []).map(([, id]) => tr(`equip_${id}`));
+    if (found.length > 0) setText(box, "found", tr("result_found", found.join(", ")));
 }
 
 function revive() {

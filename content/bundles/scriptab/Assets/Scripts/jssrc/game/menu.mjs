@@ -77,9 +77,11 @@ export function openMenu() {
         nextLanguage();
         leaveShowcase();
         openMenu();
-    }, { place: { anchor: [1, 1], pivot: [1, 1], at: [-16, -214], size: [250, 52] }, fill: colours.buttonDark, size: 22 });
+    }, { place: { anchor: [1, 1], pivot: [1, 1], at: [-16, -214], size: [250, 52] }, fill: colours.buttonDark,
+        size: 22 });
     button(menu, "garage", tr("menu_garage"), openGarage,
-        { place: { anchor: [0, 1], pivot: [0, 1], at: [16, -214], size: [200, 52] }, fill: colours.buttonDark, size: 24 });
+        { place: { anchor: [0, 1], pivot: [0, 1], at: [16, -214], size: [200, 52] }, fill: colours.buttonDark,
+            size: 24 });
 
     const list = panel(menu, "levels", colours.panel, { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 560] });
     label(list, "heading", tr("menu_levels"), { size: 30, bold: true,
@@ -100,7 +102,8 @@ export function openMenu() {
 function openGarage() {
     const menu = game.layer.find("menu");
     menu.find("levels").setActive(false);
-    const garage = panel(menu, "garageBox", colours.panel, { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 420] });
+    const bottom = { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 420] };
+    const garage = panel(menu, "garageBox", colours.panel, bottom);
     label(garage, "hint", tr("menu_garage_hint"), { size: 26,
         place: { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 50], at: [0, -12] } });
     garageEquips.forEach((id, i) => {
@@ -112,7 +115,8 @@ function openGarage() {
         const row = ConfigManager.GetCfgDatasByMultyKeyToString("Equip", String(id), "2", "icon", true);
         icon(slot, "icon", "img_equipicon", `Assets/Images/equipicon/${JSON.parse(row ?? '""')}.png`,
             { size: [80, 80], at: [0, 22] });
-        label(slot, "name", tr(`equip_${id}`), { size: 18, place: { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [-6, 44], at: [0, 6] } });
+        label(slot, "name", tr(`equip_${id}`),
+            { size: 18, place: { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [-6, 44], at: [0, 6] } });
         const paint = () => (slot.getComponent("Image").color = worn.has(id) ? colour("#7dff7d") : colour("#8890a8"));
         paint();
     });

@@ -5,7 +5,7 @@ import { button, colours, cover, discard, label, panel } from "./ui.mjs";
 
 const SECOND_WAVE = 18, GUIDE_STATE = 17, ESCORT = 21;
 const LET_FIGHT = 4, DROP_RINGS = 6;
-/** Engine frames, at speed 1, from the second wave's start until the camera is back: its zoom, the attack, the zoom back. */
+/** Engine frames, at speed 1, from the second wave's start until the camera is back: zoom, attack, zoom back. */
 const surroundFrames = 420;
 
 export class TutorialGuide {
@@ -20,7 +20,8 @@ export class TutorialGuide {
         this.shown = null;
         if (!text) return;
         if (!caption) {
-            const strip = panel(this.screen, "guide", "#1b1f2acc", { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 140], at: [0, 60] });
+            const place = { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 140], at: [0, 60] };
+            const strip = panel(this.screen, "guide", "#1b1f2acc", place);
             label(strip, "text", text, { size: 30, bold: true });
             this.shown = strip;
             return;
@@ -28,7 +29,8 @@ export class TutorialGuide {
         const box = cover(this.screen, "guide", "#0b0d1280");
         this.shown = box;
         const card = panel(box, "card", colours.panel, { size: [560, 300] });
-        label(card, "text", text, { size: 32, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-40, 120], at: [0, 60] } });
+        label(card, "text", text,
+            { size: 32, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-40, 120], at: [0, 60] } });
         button(card, "go", caption, () => {
             this.prompt("");
             onPress();

@@ -56,6 +56,11 @@ export function uiSprite(name) {
 }
 
 /** `fill` is a colour, or "@" and the name of a sliced picture of the UI, tinted by the colour after a space. */
+/** A row across the parent, `y` above or below its middle. */
+export function strip(y, height) {
+    return { anchor: [[0, 0.5], [1, 0.5]], size: [0, height], at: [0, y] };
+}
+
 export function panel(parent, name, fill, place) {
     const object = node(parent, name, place);
     const image = object.addComponent("Image");
@@ -82,7 +87,8 @@ export function cover(parent, name, fill) {
     return panel(parent, name, fill, { anchor: [[0, 0], [1, 1]], size: [0, 0] });
 }
 
-export function label(parent, name, text, { size = 28, colour: fill = colours.text, bold = false, place, align, shadow = true } = {}) {
+export function label(parent, name, text, options = {}) {
+    const { size = 28, colour: fill = colours.text, bold = false, place, align, shadow = true } = options;
     const object = node(parent, name, place ?? { anchor: [[0, 0], [1, 1]], size: [0, 0] });
     const field = object.addComponent("Text");
     field.text = text;
