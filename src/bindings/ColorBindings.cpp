@@ -1,8 +1,11 @@
 #include "bindings/Bindings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/Binder.h"
+#include "view/color/AllInOneTools.h"
 #include "view/color/BaseTweenData.h"
+#include "view/color/ShaderParamsValueTweenData.h"
 #include "view/color/ShaderTools.h"
+#include "view/environment/SceneTools.h"
 
 namespace cb {
 
@@ -42,6 +45,21 @@ void bindColor(ScriptModule& module) {
         .function("copyMatParams", &ShaderTools::copyMatParams);
     bindMatrixCalls(module.statics("ShaderTools"), std::make_index_sequence<ShaderTools::matrixLength>());
 
+    module.statics("AllInOneTools")
+        .function("CreateAllInOneMaterial", &AllInOneTools::CreateAllInOneMaterial)
+        .function("setMaterialOutline", &AllInOneTools::setMaterialOutline)
+        .function("tweenToShine", &AllInOneTools::tweenToShine)
+        .function("resetTweenToShine", &AllInOneTools::resetTweenToShine)
+        .function("tweenToTwist", &AllInOneTools::tweenToTwist)
+        .function("tweenToGrass", &AllInOneTools::tweenToGrass);
+
+    module.statics("SceneTools")
+        .staticField("bakedLayerMaskIndex", &SceneTools::bakedLayerMaskIndex)
+        .function("setFogCfg", &SceneTools::setFogCfg)
+        .function("setLightCfg", &SceneTools::setLightCfg)
+        .function("adjustLightCullmask", &SceneTools::adjustLightCullmask)
+        .function("setSkyBox", &SceneTools::setSkyBox);
+
     module.type<BaseTweenData>("BaseTweenData")
         .constructor<>()
         .field("currentValue", &BaseTweenData::currentValue)
@@ -57,6 +75,9 @@ void bindColor(ScriptModule& module) {
         .method("onOneTweenComplete", &BaseTweenData::onOneTweenComplete)
         .method("oneCycComplete", &BaseTweenData::oneCycComplete)
         .method("doCache", &BaseTweenData::doCache);
+    module.type<ShaderParamsValueTweenData, BaseTweenData>("ShaderParamsValueTweenData")
+        .method("addOneKeyV1", &ShaderParamsValueTweenData::addOneKeyV1)
+        .method("initData", &ShaderParamsValueTweenData::initData);
 }
 
 }  // namespace cb

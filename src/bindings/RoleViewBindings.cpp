@@ -1,4 +1,5 @@
 #include "battle/presentation/BattleRoleView.h"
+#include "battle/presentation/ModelToUIManager.h"
 #include "bindings/Bindings.h"
 #include "engine/script/Binder.h"
 
@@ -15,6 +16,10 @@ void bindRoleView(ScriptModule& module) {
         .method("setPlaySpeed", &BattleRoleView::setPlaySpeed)
         .method("showOrHideSlot", &BattleRoleView::showOrHideSlot)
         .method("showSlotsByJsonStr", &BattleRoleView::showSlotsByJsonStr);
+
+    module.statics("ModelToUIManager")
+        .function("ShowModel", &ModelToUIManager::ShowModel)
+        .function("RemoveModel", &ModelToUIManager::RemoveModel);
 }
 
 }  // namespace cb
