@@ -24,13 +24,13 @@ CURLM* sharedHandle() {
 
 int activeCount = 0;
 
+/// A line break would let a caller write further headers of their own; a NUL would cut the header short.
 bool holdsLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-/// Anything a header name may not hold: a line break would let a caller write further headers of their own.
 bool isBadHeaderName(std::string_view name) {
-    return name.empty() || name.find_first_of("\r\n: \t") != std::string_view::npos;
+    return name.empty() || holdsLineBreak(name) || name.find_first_of(": \t") != std::string_view::npos;
 }
 
 }  // namespace
@@ -109,6 +109,7 @@ HttpRequest::~HttpRequest() = default;
 void HttpRequest::setHeader(std::string_view name, std::string_view value) {
     if (isBadHeaderName(name) || holdsLineBreak(value)) {
         _refusedHeader = name;
+        _hasRefusedHeader = true;
         return;
     }
     for (auto& [oldName, oldValue] : _headers) {
@@ -126,7 +127,7 @@ void HttpRequest::setBody(std::string bytes) {
 
 void HttpRequest::send() {
     if (std::exchange(_isSent, true)) return;
-    if (!_refusedHeader.empty()) {
+    if (_hasRefusedHeader) {
         return finish(Result::ConnectionError, fmt::format("the header \"{}\" is not well formed", _refusedHeader));
     }
     if (_url.find('\0') != std::string::npos) return finish(Result::ConnectionError, "the address holds a NUL");

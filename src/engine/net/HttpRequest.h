@@ -38,7 +38,8 @@ public:
     /// Cuts the request short.
     ~HttpRequest() override;
 
-    /// Replaces an earlier value of the same header. A name or value that holds a line break makes `send` fail.
+    /// Replaces an earlier value of the same header. A name that is empty or holds a colon or white space, and a name
+    /// or value that holds a line break or NUL, make `send` fail.
     void setHeader(std::string_view name, std::string_view value);
     void setBody(std::string bytes);
     /// For the whole request, redirects included; 0, the default, waits for ever.
@@ -78,6 +79,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _headers;
     std::optional<std::string> _requestBody;
     int64_t _timeoutMs = 0;
+    bool _hasRefusedHeader = false;
     std::string _refusedHeader;
 
     bool _isSent = false;

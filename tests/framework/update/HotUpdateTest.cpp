@@ -1,4 +1,5 @@
 #include <csignal>
+#include <functional>
 #include <set>
 
 #include <fcntl.h>
@@ -282,8 +283,8 @@ TEST_F(HotUpdate, ADamagedCacheFileFallsBackOnThePackagedList) {
     }
 }
 
-/// Starts the game in a process of its own, and kills it after the given time; a negative time lets it run out.
-int runGame(const fs::path& data, const fs::path& writable, int frames, int killAfterMs = -1) {
+/// Starts the game in a process of its own, and kills it once `isOver` holds; never, when there is none.
+int runGame(const fs::path& data, const fs::path& writable, int frames, const std::function<bool()>& isOver = {}) {
     const std::string program = BUILD_DIR "/bin/carbattle";
     std::vector<std::string> arguments = {program,      "--headless",      "--data",   data.string(),
                                           "--writable", writable.string(), "--frames", std::to_string(frames)};
@@ -297,8 +298,8 @@ int runGame(const fs::path& data, const fs::path& writable, int frames, int kill
     pid_t child = 0;
     posix_spawn(&child, program.c_str(), &actions, nullptr, words.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (killAfterMs >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+    if (isOver) {
+        while (!isOver()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         kill(child, SIGKILL);
     }
     int status = 0;
@@ -309,11 +310,18 @@ int runGame(const fs::path& data, const fs::path& writable, int frames, int kill
 TEST_F(HotUpdate, AGameKilledAtAnyPointOfAnUpdateStartsOnAWholeVersion) {
     setRules(Json::object({{"android/", Json::array({"trickle"})}}));
     std::set<std::string> outcomes;
-    for (const int killAfterMs : {0, 150, 250, 350, 450, 600, 800, 3000}) {
+    // The last run is killed only once the new version has started, or after half a minute.
+    constexpr int untilNew = -1;
+    for (const int killAfterMs : {0, 150, 250, 350, 450, 600, 800, untilNew}) {
         SCOPED_TRACE(killAfterMs);
         const TemporaryFolder writable;
         ASSERT_TRUE(writeFile(writable.path() / "announced.txt", "6"));
-        runGame(dataFolder(), writable.path(), 1'000'000'000, killAfterMs);
+        const auto start = std::chrono::steady_clock::now();
+        runGame(dataFolder(), writable.path(), 1'000'000'000, [&] {
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            if (killAfterMs != untilNew) return elapsed >= std::chrono::milliseconds(killAfterMs);
+            return elapsed >= std::chrono::seconds(30) || linesOf(writable.path() / "runs.txt").size() == 2;
+        });
 
         fs::remove(writable.path() / "announced.txt");
         ASSERT_EQ(runGame(dataFolder(), writable.path(), 3), 0);
