@@ -2,6 +2,7 @@
 #include "battle/core/BattleFunc.h"
 #include "battle/core/BattleLogicalControler.h"
 #include "battle/core/BattleSceneManager.h"
+#include "battle/presentation/BattleRoleView.h"
 #include "battle/units/roles/InstanceHero.h"
 #include "bindings/Bindings.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +27,17 @@ void bindBattle(ScriptModule& module) {
         .method("showCarDisplay", &Battle::showCarDisplay, defaults(false))
         .method("exitBattle", &Battle::exitBattle)
         .field("isGameOver", &Battle::isGameOver);
+
+    // The car that the hero reports carry.
+    module.type<InstanceHero>("InstanceHero")
+        .method("onCheckGiveEnergySkill", &InstanceHero::onCheckGiveEnergySkill, defaults(false))
+        .method("checkIsHandleAreaSkill", &InstanceHero::checkIsHandleAreaSkill)
+        .method("setData", &InstanceHero::setData)
+        .method("doAiLogical", &InstanceHero::doAiLogical)
+        .method("doRelive", overload<const Value&>(&InstanceHero::doRelive))
+        .method("setView", &InstanceHero::setView, defaults(0, 0, 0))
+        .method("setRotationRad", &InstanceHero::setRotationRad)
+        .method("onDataChange", &InstanceHero::onDataChange, defaults(Value()));
 
     module.type<BattleFunc>("BattleFunc")
         .constructor([] { return std::shared_ptr(BaseFunc::create<BattleFunc>()); })

@@ -333,5 +333,26 @@ TEST_F(BattleEntryTest, ABattleRunsWithoutTheScriptsCallbacks) {
     EXPECT_EQ(battle().updateCount, 70);
 }
 
+TEST_F(BattleEntryTest, ScriptsSteerAndReviveTheCarOfTheHeroReports) {
+    runScript(fmt::format(R"(
+        import {{ BattleSceneManager, Scene }} from "native";
+        const description = {0};
+        BattleSceneManager.heroUICallBack = (hero, code) => {{ if (code === 0) globalThis.car = hero; }};
+        BattleSceneManager.enterBattle(description, Scene.find("stageRoot/sceneRoot/battleCtn"),
+                                       Scene.findRoot("uiRoot"));
+        if (globalThis.car.onCheckGiveEnergySkill(false) !== 0) throw new Error("an energy skill");
+        if (globalThis.car.checkIsHandleAreaSkill()) throw new Error("an area skill");
+        globalThis.car.setRotationRad(0.5);)",
+                          Json(describeBattle().dump()).dump()));
+    BattleLogicalControler* b = BattleSceneManager::controler;
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->mainHero->rotationRad, 0.5f);
+    b->mainHero->changeHp(-5000);
+    ASSERT_TRUE(b->mainHero->hasDied());
+    runScript("globalThis.car.doRelive(300);");
+    EXPECT_FALSE(b->mainHero->hasDied());
+    EXPECT_FLOAT_EQ(b->mainHero->hp(), 300);
+}
+
 }  // namespace
 }  // namespace cb
