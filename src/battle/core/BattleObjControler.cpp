@@ -56,14 +56,14 @@ bool isEffectModel(std::string_view model) {
     return model == BattleConst::model_effect || model == BattleConst::model_bullet;
 }
 
-ViewKind viewKindOf(const InstanceBasic& instance, const InstanceSpec& spec) {
+ViewKind viewKindOf(const InstanceBasic& instance, const InstanceOrder& order) {
     using View = BattleRoleView;
-    if (isEffectModel(spec.model)) return {View::aniMode_particle};
-    if (spec.model == BattleConst::model_obs || spec.model == BattleConst::model_map) {
+    if (isEffectModel(order.model)) return {View::aniMode_particle};
+    if (order.model == BattleConst::model_obs || order.model == BattleConst::model_map) {
         return {isExactly<InstanceBossObstacle>(instance) ? View::aniMode_skeleton : View::aniMode_spriteframe};
     }
     if (isExactly<InstanceMonster>(instance)) {
-        const bool hasSpriteFrames = spec.resName.starts_with("monster_");
+        const bool hasSpriteFrames = order.resName.starts_with("monster_");
         return {hasSpriteFrames ? View::aniMode_spriteframe : View::aniMode_animation, BattleConst::LIFE_MONSTER};
     }
     if (isExactly<InstanceBoss>(instance)) return {View::aniMode_animation, BattleConst::LIFE_BOSS};
@@ -71,10 +71,10 @@ ViewKind viewKindOf(const InstanceBasic& instance, const InstanceSpec& spec) {
     return {View::aniMode_skeleton, BattleConst::LIFE_PLAYER};
 }
 
-float viewScaleOf(const InstanceBasic& instance, const InstanceSpec& spec) {
-    if (instance.controler->gameMode != BattleConst::battle_game_mode_display) return spec.viewScale;
-    if (isEffectModel(spec.model)) return spec.viewScale * showcaseEffectScale;
-    return isExactly<InstanceHero>(instance) ? spec.viewScale * showcaseCarScale : spec.viewScale;
+float viewScaleOf(const InstanceBasic& instance, const InstanceOrder& order) {
+    if (instance.controler->gameMode != BattleConst::battle_game_mode_display) return order.viewScale;
+    if (isEffectModel(order.model)) return order.viewScale * showcaseEffectScale;
+    return isExactly<InstanceHero>(instance) ? order.viewScale * showcaseCarScale : order.viewScale;
 }
 
 Vec3 toVec3(const PointExpand& point) {
@@ -127,38 +127,38 @@ InstanceBasic* BattleObjControler::takeFromPool(std::string_view cacheId) {
     return instance;
 }
 
-bool BattleObjControler::setUp(InstanceBasic& instance, const InstanceSpec& spec) {
+bool BattleObjControler::setUp(InstanceBasic& instance, const InstanceOrder& order) {
     const BattleTicket battle = controler->ticket();
-    instance.cacheId = spec.cacheId;
-    if (!instance.myView() && !spec.resName.empty()) giveView(instance, spec);
+    instance.cacheId = order.cacheId;
+    if (!instance.myView() && !order.resName.empty()) giveView(instance, order);
     if (BattleRoleView* view = instance.myView()) {
         view->setVisible(true);
         view->currentAni->setVisible(BattleDebugTool::debugIsHideView == 0);
     }
-    instance.setPos(spec.pos.x, spec.pos.y, spec.pos.z);
-    if (battle.run([&] { instance.setData(spec.data); })) return true;
+    instance.setPos(order.pos.x, order.pos.y, order.pos.z);
+    if (battle.run([&] { instance.setData(order.data); })) return true;
     discard(instance);
     return false;
 }
 
-void BattleObjControler::giveView(InstanceBasic& instance, const InstanceSpec& spec) {
-    const float scale = viewScaleOf(instance, spec);
+void BattleObjControler::giveView(InstanceBasic& instance, const InstanceOrder& order) {
+    const float scale = viewScaleOf(instance, order);
     std::shared_ptr<BattleRoleView> view;
-    if (!spec.viewCacheId.empty()) view = PoolTools::getSharedItem<BattleRoleView>(spec.viewCacheId);
+    if (!order.viewCacheId.empty()) view = PoolTools::getSharedItem<BattleRoleView>(order.viewCacheId);
     if (view) {
         view->setVisible(true);
         view->setViewScale(scale);
         SpriteFrameManager::insertSpriteFrame(view->spFrameData);
     } else {
-        const ViewKind kind = viewKindOf(instance, spec);
+        const ViewKind kind = viewKindOf(instance, order);
         view = std::make_shared<BattleRoleView>();
-        view->setData(spec.resName, scale, spec.viewIndex, spec.model, kind.aniMode, spec.resName, kind.lifeType);
-        view->viewCacheKey = spec.viewCacheId;
+        view->setData(order.resName, scale, order.viewIndex, order.model, kind.aniMode, order.resName, kind.lifeType);
+        view->viewCacheKey = order.viewCacheId;
     }
-    if (!spec.viewExpandParams.isNull()) view->setBodyList(spec.viewExpandParams);
+    if (!order.viewExpandParams.isNull()) view->setBodyList(order.viewExpandParams);
 
-    instance.viewCacheId = spec.viewCacheId;
-    instance.setViewName(spec.resName);
+    instance.viewCacheId = order.viewCacheId;
+    instance.setViewName(order.resName);
     instance.setView(view);
     if (view->spFrameData) SpriteFrameManager::playDefaultLabel(*view->spFrameData, true);
 }
@@ -223,22 +223,22 @@ InstanceLogical* BattleObjControler::takeRole(std::string_view id, const Json& r
 
     const std::string cacheId =
         fmt::format("{}{}_{}_{}", PoolCode::POOL_ROLE, id, roleData.find("level").asString(), lifeType);
-    const InstanceSpec spec{.data = roleData,
-                            .cacheId = cacheId,
-                            .model = BattleConst::model_role,
-                            .resName = resName,
-                            .pos = pos,
-                            .viewScale = controler->globalScale,
-                            .viewIndex = 1,
-                            .viewCacheId = resName};
+    const InstanceOrder order{.data = roleData,
+                              .cacheId = cacheId,
+                              .model = BattleConst::model_role,
+                              .resName = resName,
+                              .pos = pos,
+                              .viewScale = controler->globalScale,
+                              .viewIndex = 1,
+                              .viewCacheId = resName};
     switch (lifeType) {
-        case BattleConst::LIFE_PLAYER: return createInstance<InstanceHero>(spec);
+        case BattleConst::LIFE_PLAYER: return createInstance<InstanceHero>(order);
         case BattleConst::LIFE_PLAYER_EXPAND:
             roleData.set("isExpandHero", 1);
-            return createInstance<InstanceHeroExpand>(spec);
-        case BattleConst::LIFE_SUMMONED: return createInstance<InstanceSummoned>(spec);
-        case BattleConst::LIFE_BOSS: return createInstance<InstanceBoss>(spec);
-        default: return createInstance<InstanceMonster>(spec);
+            return createInstance<InstanceHeroExpand>(order);
+        case BattleConst::LIFE_SUMMONED: return createInstance<InstanceSummoned>(order);
+        case BattleConst::LIFE_BOSS: return createInstance<InstanceBoss>(order);
+        default: return createInstance<InstanceMonster>(order);
     }
 }
 

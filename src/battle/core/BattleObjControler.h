@@ -15,7 +15,7 @@
 namespace cb {
 
 /// What `BattleObjControler::createInstance` is to make.
-struct InstanceSpec {
+struct InstanceOrder {
     Json data{};
     std::string_view cacheId{};  ///< the object's pool
     std::string_view model{};    ///< the view's folder, a `BattleConst::model_` name
@@ -44,12 +44,12 @@ public:
     }
 
     template <class T>
-    T* createInstance(const InstanceSpec& spec) {
+    T* createInstance(const InstanceOrder& order) {
         if (!isRunning()) return nullptr;
-        T* instance = dynamic_cast<T*>(takeFromPool(spec.cacheId));
+        T* instance = dynamic_cast<T*>(takeFromPool(order.cacheId));
         _tempIsCacheItem = instance != nullptr;
         if (!instance) instance = &make<T>();
-        return setUp(*instance, spec) ? instance : nullptr;
+        return setUp(*instance, order) ? instance : nullptr;
     }
 
     // Roles
@@ -139,8 +139,8 @@ private:
 
     bool isRunning() const;
     InstanceBasic* takeFromPool(std::string_view cacheId);
-    bool setUp(InstanceBasic& instance, const InstanceSpec& spec);
-    void giveView(InstanceBasic& instance, const InstanceSpec& spec);
+    bool setUp(InstanceBasic& instance, const InstanceOrder& order);
+    void giveView(InstanceBasic& instance, const InstanceOrder& order);
     /// Pools an object that never came into play.
     void discard(InstanceBasic& instance);
     void leaveListOfModel(InstanceBasic& instance);
