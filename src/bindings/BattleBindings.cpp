@@ -28,8 +28,29 @@ void bindBattle(ScriptModule& module) {
         .method("exitBattle", &Battle::exitBattle)
         .field("isGameOver", &Battle::isGameOver);
 
+    using Role = InstanceLife;
+    module.type<Role>("InstanceLife")
+        .method(
+            "getAttrValue",
+            [](const Role& self, const std::string& attrId, int attrType) {
+                return self.getAttrValue(AttrId(attrId), attrType);
+            },
+            defaults(1))
+        .method("getEnergyLeftCd", &Role::getEnergyLeftCd)
+        .method("getEnergyInitCd", &Role::getEnergyInitCd)
+        .method("setData", &Role::setData)
+        .method("dispose", &Role::dispose)
+        .method("onSetToCache", &Role::onSetToCache)
+        .method("movePos", &Role::movePos)
+        .method("setPos", &Role::setPos)
+        .property("hp", &Role::hp, &Role::setHp)
+        .property("maxHp", &Role::maxHp)
+        .property("maxEnergy", &Role::maxEnergy)
+        .field("formationId", &Role::formationId)
+        .field("energy", &Role::energy);
+
     // The car that the hero reports carry.
-    module.type<InstanceHero>("InstanceHero")
+    module.type<InstanceHero, Role>("InstanceHero")
         .method("onCheckGiveEnergySkill", &InstanceHero::onCheckGiveEnergySkill, defaults(false))
         .method("checkIsHandleAreaSkill", &InstanceHero::checkIsHandleAreaSkill)
         .method("setData", &InstanceHero::setData)

@@ -342,11 +342,20 @@ TEST_F(BattleEntryTest, ScriptsSteerAndReviveTheCarOfTheHeroReports) {
                                        Scene.findRoot("uiRoot"));
         if (globalThis.car.onCheckGiveEnergySkill(false) !== 0) throw new Error("an energy skill");
         if (globalThis.car.checkIsHandleAreaSkill()) throw new Error("an area skill");
-        globalThis.car.setRotationRad(0.5);)",
+        globalThis.car.setRotationRad(0.5);
+        const car = globalThis.car;
+        const seen = [car.hp, car.maxHp, car.getAttrValue("1"), car.getAttrValue("900"), car.getEnergyInitCd()];
+        if (JSON.stringify(seen) !== "[1000,1000,100,1000,1]") throw new Error(`the car reads ${{seen}}`);
+        car.hp = 600;
+        car.energy = 3;
+        car.formationId = "front";)",
                           Json(describeBattle().dump()).dump()));
     BattleLogicalControler* b = BattleSceneManager::controler;
     ASSERT_NE(b, nullptr);
     EXPECT_FLOAT_EQ(b->mainHero->rotationRad, 0.5f);
+    EXPECT_FLOAT_EQ(b->mainHero->hp(), 600);
+    EXPECT_FLOAT_EQ(b->mainHero->energy, 3);
+    EXPECT_EQ(b->mainHero->formationId, "front");
     b->mainHero->changeHp(-5000);
     ASSERT_TRUE(b->mainHero->hasDied());
     runScript("globalThis.car.doRelive(300);");
