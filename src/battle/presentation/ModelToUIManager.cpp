@@ -65,7 +65,7 @@ ModelToUIManager::ModelUI::ModelUI(std::shared_ptr<BattleRoleView> obj, Vec3 pos
 
     const Vec3 stage = cameraObject.position();
     this->obj->set3dWorldPos(stage.x + pos.x, stage.y + pos.y, stage.z + pos.z);
-    this->obj->set3dRotation(rotate.x, rotate.y, rotate.z);
+    if (SceneObject* view = this->obj->__cobject.get()) view->setEulerAngles(rotate);
 
     ++index;
     usingCount = 1;

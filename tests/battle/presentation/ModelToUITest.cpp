@@ -59,11 +59,12 @@ TEST_F(ModelToUITest, ATagSharesOneModelUntilItsLastUserLetsGo) {
 
 TEST_F(ModelToUITest, SidesAreBoundedAndAnActionPlaysBeforeTheIdleLoop) {
     ModelToUIManager::ShowModel(
-        R"({"name": "portrait_test", "body": "0", "shortPath": "Role", "width": 100000, "height": -3,
+        R"({"name": "portrait_test", "body": "0", "shortPath": "Role", "width": 100000, "height": -3, "rotate": [0, 90, 0],
             "animation": "attack"})",
         "boss");
     EXPECT_EQ(shown("boss").renderTexture->size(), Vec2(Bitmap::maxSide, 1));
     EXPECT_THAT(takeErrors(), testing::SizeIs(2));
+    EXPECT_NEAR(shown("boss").obj->__cobject->eulerAngles().y, 90, 1e-3f);
     const auto* chain = AnimationManager::Instance().sequenceOf(shown("boss").obj->aniComp());
     ASSERT_TRUE(chain);
     ASSERT_EQ(chain->size(), 2u);
