@@ -138,6 +138,21 @@ TEST_F(FormulaTest, AnEnemyDrawsTwiceAndNeverKillsOutright) {
     EXPECT_FLOAT_EQ(car().tempBeUsedValue.amount, 300);                 // nor instant kills on the car
 }
 
+TEST_F(FormulaTest, TheFurvexModeSparesTheCarAndBossesAreNeverKilledOutright) {
+    setAttr(*monster, attack, 300);
+    const auto monsterEffect = effectOf(*giveSkill(*monster, "99000"), "99000");
+    car().currentKillFurvexSchedule = 1;
+    BattleFormulaTrigger::damage(*monster, car(), *monsterEffect, 0, 1, nullptr);
+    EXPECT_FLOAT_EQ(car().tempBeUsedValue.amount, 0);  // not even the least a hit does
+    car().currentKillFurvexSchedule = 0;
+
+    InstanceLogical& boss = spawnMonster(0, 200000, bossId);
+    setAttr(car(), seckill, 10000);
+    setAttr(car(), attack, 1000);
+    BattleFormulaTrigger::damage(car(), boss, *effect, 0, 1, nullptr);
+    EXPECT_FLOAT_EQ(boss.tempBeUsedValue.amount, 1000);
+}
+
 TEST_F(FormulaTest, AYellowGroupMarksEveryHitAndAFrozenEnemyTakesAnExtraHit) {
     setAttr(car(), attack, 1000);
     const auto yellow = effectOf(*giveSkill(car(), "70901"), "99000");
