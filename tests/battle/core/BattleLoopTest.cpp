@@ -100,6 +100,13 @@ TEST_F(BattleLoopTest, SpeedScalesRunTheirShareAndOnlyTheLastFrameOfAnEngineFram
     }
 }
 
+TEST_F(BattleLoopTest, ANewBattleOwesNothingOfTheLastOnesSpeed) {
+    enterBattle(R"({"battleSpeed": 0.25})");
+    EXPECT_EQ(drive({0}), std::vector{1});  // ran ahead of its speed by three quarters of a frame
+    enterBattle(R"({"battleSpeed": 0.5})");
+    EXPECT_EQ(drive({0, 16, 16}), (std::vector{1, 0, 1}));
+}
+
 TEST_F(BattleLoopTest, PhysicsAdvancesByTheScaledTimeAndDropsTheTimeOfAPause) {
     // A kinematic probe at 60 units a second moves one unit for each scaled sixtieth of a second that physics runs.
     const auto probe = [&] {

@@ -211,6 +211,7 @@ TEST_F(BulletTest, DegenerateRowsNeitherBreakNorLeaveTheBattleForever) {
         {"an arc across in no time", R"({"type": 4, "pathParams": [30000, 20000, 0, 1, 0, 0]})", nullptr, 0},
         {"a circle of no radius", R"({"type": 3, "pathParams": [0, 360, 500, 1]})", nullptr, 0},
         {"a push by nothing", R"({"type": 1, "pathParams": [60000, 500], "expand": [["4", "0", "100"]]})", nullptr, 0},
+        {"no view", R"({"model": null, "type": 1, "pathParams": [60000, 500]})", nullptr, 0},
         {"a short row", R"({"type": 1, "pathParams": [60000], "rangeParams": [], "collisionAction": ["0"]})", nullptr,
          0},
     };

@@ -75,5 +75,19 @@ TEST_F(RoleKindsTest, ThePlaceholdersOwnSkillsAtLevelOneAndNeverTurn) {
     EXPECT_EQ(battle().defaultHitSkill->owner, battle().emptyInstance2);
 }
 
+TEST_F(RoleKindsTest, EachViewPlaysTheLabelsOfItsOwnRow) {
+    setRows("RoleAct", R"({"monster_test": {"attack": "m_attack"}, "walker_test": {"dead": "w_dead"}})");
+    enterBattle();
+    InstanceLogical& first = spawnMonster(0, 60000);
+    InstanceLogical& walker = spawnMonster(0, 70000, skeletalMonsterId);
+    InstanceLogical& second = spawnMonster(0, 80000);
+    for (const InstanceLogical* monster : {&first, &second}) {
+        EXPECT_EQ(monster->getViewLabel("attack"), "m_attack");
+        EXPECT_EQ(monster->getViewLabel("dead"), "dead");
+    }
+    EXPECT_EQ(walker.getViewLabel("attack"), "attack");
+    EXPECT_EQ(walker.getViewLabel("dead"), "w_dead");
+}
+
 }  // namespace
 }  // namespace cb
