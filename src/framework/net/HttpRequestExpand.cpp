@@ -118,8 +118,9 @@ int HttpRequestExpand::getDelayTryTime(int failures) {
     constexpr int firstDelayMs = 100;
     constexpr float failuresPerStep = 3;
     constexpr float lastStep = 5;
+    constexpr int msPerStep = 1000;
     if (failures <= 1) return firstDelayMs;
-    return static_cast<int>(std::min(std::ceil(static_cast<float>(failures) / failuresPerStep), lastStep)) * 1000;
+    return static_cast<int>(std::min(std::ceil(static_cast<float>(failures) / failuresPerStep), lastStep)) * msPerStep;
 }
 
 Routine HttpRequestExpand::getRoutine(std::shared_ptr<HttpRequestExpand> /*self*/) {

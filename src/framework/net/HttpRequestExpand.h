@@ -75,6 +75,7 @@ public:
     std::optional<std::string> downLoadCrc;
 
 private:
+    // Each routine holds `self`, so that the request lives for as long as it runs.
     Routine getRoutine(std::shared_ptr<HttpRequestExpand> self);
     Routine postRoutine(std::shared_ptr<HttpRequestExpand> self);
     Routine downloadRoutine(std::shared_ptr<HttpRequestExpand> self);
