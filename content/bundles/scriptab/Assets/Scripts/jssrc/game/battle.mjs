@@ -96,7 +96,9 @@ function buildHud() {
         { anchor: [[0, 0], [0, 1]], pivot: [0, 0.5], size: [0, -6], at: [3, 0] });
     fill.getComponent("Image").raycastTarget = false;
     label(bar, "level", tr("hud_level", 1), { size: 18, bold: true });
-    label(hud, "clock", "0:00", { size: 44, bold: true, place: top(0.5, [0, -40], [220, 56]) });
+    // The tutorial has no clock until it ends.
+    const time = run.level.isGuide ? "" : clock(0);
+    label(hud, "clock", time, { size: 44, bold: true, place: top(0.5, [0, -40], [220, 56]) });
     label(hud, "wave", tr("hud_wave", 1), { size: 26, align: 3, place: top(0, [18, -46], [220, 40]) });
     label(hud, "kills", tr("hud_kills", 0), { size: 26, align: 5, place: top(1, [-96, -46], [200, 40]) });
     const pause = button(hud, "pause", "", openPause,
