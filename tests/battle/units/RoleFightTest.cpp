@@ -7,6 +7,10 @@
 #include "battle/core/BattleFunc.h"
 #include "battle/core/BattleObjControler.h"
 #include "battle/skills/AttributeExtendData.h"
+#include "battle/skills/BattleBuffData.h"
+#include "battle/skills/BattleSkillData.h"
+#include "battle/skills/BuffTrigger.h"
+#include "battle/skills/SkillActionData.h"
 #include "battle/units/layers/InstanceLogical.h"
 
 namespace cb {
@@ -111,6 +115,36 @@ TEST_F(RoleFightTest, ThornsHurtAnAttackerDownToOneHpAndNeverHealIt) {
         battle().objControler->destoryRole(&monster);
         step();
     }
+}
+
+TEST_F(RoleFightTest, AHitBreaksShieldsFromTheNewestAndGoesOnWithTheOlderOnes) {
+    setRows("Buff", R"({
+        "73001": {"type": 1, "logicType": 10, "existTime": "-1", "interval": "500", "effectiveTimes": 1,
+                  "logicParams": [["100", "0", "0", "0"]]},
+        "73002": {"type": 1, "logicType": 10, "existTime": "-1", "interval": "500", "effectiveTimes": 2,
+                  "logicParams": [["50", "0", "0", "0"]]}})");
+    enterBattle();
+    step();
+    const auto skill = battle().objControler->createSkillData("99000", 1, car(), BattleConst::skill_kind_noraml);
+    const auto effect = std::make_shared<SkillActionData>("99000", car(), *skill);
+    for (const char* id : {"73001", "73002"}) {
+        auto buff = std::make_shared<BattleBuffData>(id);
+        buff->setData(car(), *effect, 1);
+        BuffTrigger::setOneBuff(car(), car(), *effect, buff);
+    }
+    step(40);
+    ASSERT_EQ(car().shieldInfoArr.size(), 3u);  // 100 of the first buff, then two of 50 of the second
+
+    // The newest 50 breaks and takes its buff's other shield along; the rest of the hit goes to the oldest.
+    InstanceLogical& monster = monsterAt(60000, 3.14159f);
+    car().onBeHit(&monster, nullptr, nullptr, {BattleConst::damage_normal, 120});
+    EXPECT_FLOAT_EQ(car().hp(), 1000);
+    ASSERT_EQ(car().shieldInfoArr.size(), 1u);
+    EXPECT_FLOAT_EQ(car().shieldInfoArr[0].value, 30);
+
+    car().onBeHit(&monster, nullptr, nullptr, {BattleConst::damage_normal, 50});
+    EXPECT_FLOAT_EQ(car().hp(), 980);
+    EXPECT_TRUE(car().shieldInfoArr.empty());
 }
 
 }  // namespace
