@@ -7,7 +7,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/assets/TextAsset.h"
 #include "framework/resources/GameConstants.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/update/CdnFixture.h"
 #include "framework/update/VersionManager.h"
 #include "framework/utils/FileTools.h"
@@ -181,6 +183,21 @@ TEST_F(HotUpdate, AFailingServerLeavesACompleteOldOrNewVersion) {
             EXPECT_THAT(errors, IsEmpty());
         }
     }
+}
+
+TEST_F(HotUpdate, ABuildOfScriptsOnlyTakesTheNewBundlesFromMemoryWithoutARestart) {
+    VersionManager::packageResKind = VersionManager::package_res_onlysrc;
+    evaluate("VersionManager.setCurrentVersion('6')");
+    ASSERT_TRUE(waitFor([&] { return written("events.txt").size() == 4; }));
+    VersionManager::packageResKind = VersionManager::package_res_all;
+    EXPECT_EQ(written("events.txt").back(), R"(VERSION_STATUS {"state":1})");
+    frames(60);
+    EXPECT_EQ(countLogged("restartGamestep_7"), 0);
+    const auto& inMemory = ResourceManager::Instance().bundleManager->cacheBundleMap;
+    ASSERT_TRUE(inMemory.contains("notes"));
+    EXPECT_EQ(inMemory.valueOr("notes")->loadAsset<TextAsset>("Assets/Notes/note.txt")->text, "new");
+    EXPECT_TRUE(inMemory.contains("scriptab"));
+    EXPECT_EQ(cacheFile()["version"].asString(), "6");
 }
 
 TEST_F(HotUpdate, TheAnnouncedVersionDecidesWhetherTheListIsFetched) {
