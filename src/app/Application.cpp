@@ -16,6 +16,7 @@
 #include "framework/script/JSEnvExpand.h"
 #include "framework/services/AudioManager.h"
 #include "framework/services/NativeMessageReceiver.h"
+#include "tools/ToolComponents.h"
 #include "view/ViewComponents.h"
 
 namespace cb {
@@ -48,6 +49,7 @@ void Application::registerTypes() {
     ComponentTypes::add<AudioManager>("AudioManager");
     ComponentTypes::add<NativeMessageReceiver>("NativeMessageReceiver");
     registerViewComponents();
+    registerToolComponents();
     ComponentTypes::add<Main>("Main");
 }
 

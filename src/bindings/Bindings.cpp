@@ -22,6 +22,8 @@ void bindNativeModule() {
     bindRoleView(module);
     bindGrid(module);
     bindBattle(module);
+    bindTween(module);
+    bindViewUi(module);
 }
 
 }  // namespace cb

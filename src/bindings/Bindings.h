@@ -21,5 +21,7 @@ void bindPlatform(ScriptModule& module);
 void bindRoleView(ScriptModule& module);
 void bindGrid(ScriptModule& module);
 void bindBattle(ScriptModule& module);
+void bindTween(ScriptModule& module);
+void bindViewUi(ScriptModule& module);
 
 }  // namespace cb

@@ -3,7 +3,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/script/Binder.h"
+#include "view/colliders/ColliderListenerExpand.h"
+#include "view/colliders/ColliderTools.h"
 
 namespace cb {
 
@@ -33,6 +36,27 @@ void bindPhysics(ScriptModule& module) {
         .field("isTrigger", &Collider3D::isTrigger);
     module.type<BoxCollider3D, Collider3D>("BoxCollider3D").field("size", &BoxCollider3D::size);
     module.type<SphereCollider3D, Collider3D>("SphereCollider3D").field("radius", &SphereCollider3D::radius);
+
+    module.statics("ColliderTools")
+        .function("GetRayCastHitName", &ColliderTools::GetRayCastHitName)
+        .function("SetInstanceColliderName", &ColliderTools::SetInstanceColliderName)
+        .function("IsHaveCollider", &ColliderTools::IsHaveCollider)
+        .function("SetProcedureColliderData", &ColliderTools::SetProcedureColliderData);
+
+    module.type<ColliderHitRecord>("ColliderHitRecord")
+        .readOnlyField("collider", &ColliderHitRecord::collider)
+        .readOnlyField("point", &ColliderHitRecord::point)
+        .readOnlyField("normal", &ColliderHitRecord::normal)
+        .readOnlyField("distance", &ColliderHitRecord::distance);
+    module.type<ColliderListenerExpand, Component>("ColliderListenerExpand")
+        .field("onTriggerEnter", &ColliderListenerExpand::onTriggerEnter)
+        .field("onTriggerExit", &ColliderListenerExpand::onTriggerExit)
+        .field("onTriggerStay", &ColliderListenerExpand::onTriggerStay)
+        .field("onCollisionEnter", &ColliderListenerExpand::onCollisionEnter)
+        .field("onCollisionExit", &ColliderListenerExpand::onCollisionExit)
+        .field("onCollisionStay", &ColliderListenerExpand::onCollisionStay)
+        .field("onControllerColliderHit", &ColliderListenerExpand::onControllerColliderHit)
+        .method("destoryDelegate", &ColliderListenerExpand::destoryDelegate);
 }
 
 }  // namespace cb

@@ -10,4 +10,7 @@ public:
     void draw(Painter&, const Brush&, Rect) const override {}
 };
 
+/// The same surface under the name that older templates use.
+class AlphaModalExpand final : public AlphaModalExpandFW {};
+
 }  // namespace cb
