@@ -12,6 +12,11 @@
 #include "battle/skills/BuffTrigger.h"
 #include "battle/skills/SkillActionData.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "battle/units/motion/InstancePhysics.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace cb {
 
@@ -145,6 +150,24 @@ TEST_F(RoleFightTest, AHitBreaksShieldsFromTheNewestAndGoesOnWithTheOlderOnes) {
     car().onBeHit(&monster, nullptr, nullptr, {BattleConst::damage_normal, 50});
     EXPECT_FLOAT_EQ(car().hp(), 980);
     EXPECT_TRUE(car().shieldInfoArr.empty());
+}
+
+TEST_F(RoleFightTest, ContactsWithWhatIsNoBattleObjectAreIgnored) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = monsterAt(30000, 0);
+    // A post without a battle object, between the monster and the car.
+    SceneObject& post = Scene::create("post", monster.bindPhysics->body->object().parent());
+    post.setLocalPosition((monster.bindPhysics->body->object().localPosition() + car().viewNode()->localPosition()) *
+                          0.5f);
+    post.addComponent<CircleCollider2D>().setRadius(0.5f);
+    const float start = std::hypot(monster.pos.x - car().pos.x, monster.pos.z - car().pos.z);
+    step(120);
+    EXPECT_GT(std::hypot(monster.pos.x - car().pos.x, monster.pos.z - car().pos.z), start / 2);  // held up
+    EXPECT_TRUE(monster.checkIsUsing());
+    EXPECT_FLOAT_EQ(monster.hp(), 100);
+    EXPECT_FLOAT_EQ(car().hp(), 1000);
+    EXPECT_EQ(battle().updateCount, 121);
 }
 
 }  // namespace
