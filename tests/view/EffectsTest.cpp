@@ -87,7 +87,7 @@ TEST_F(EffectsPicture, TheOutlineSwitchesOffAgain) {
     EXPECT_THAT(at(-0.05f, 0.5f), IsRgb(0, 0, 0));
 }
 
-TEST_F(EffectsPicture, FogThickensWithDepthAndThinsAtItsCentre) {
+TEST_F(EffectsPicture, FogThickensWithDepthThinsAtItsCentreAndNeedsItsShader) {
     // The square is opaque, 10 units in front of the camera, whose planes are at 0.3 and 1000: a tenth of the way
     // to the far plane is (10 - 0.3) / 999.7 * 50 = 0.485 of fog. Nothing lies in front of the rest.
     square->setMaterial(Material::fromJson(Json::parse(R"({"shader": "Engine/Opaque"})")));
@@ -107,16 +107,13 @@ TEST_F(EffectsPicture, FogThickensWithDepthAndThinsAtItsCentre) {
     EXPECT_THAT(picture.at(55, 100), IsRgb(255, 0, 0)) << "the centre";
     EXPECT_THAT(picture.at(75, 100), IsRgb(255, 51, 51)) << "0.41 of the cull range away";
 
-    fog.setEnabled(false);
-    EXPECT_FALSE(camera.getComponent<Camera>()->depthTexture);
-    EXPECT_THAT(Engine::capture().at(100, 190), IsRgb(0, 0, 0));
-}
-
-TEST_F(EffectsPicture, WithoutAShaderTheFogLeavesThePicture) {
-    auto& fog = Scene::find("camera")->addComponent<FogWithDepthTexCtrl>();
     fog.shader = nullptr;
     EXPECT_EQ(fog.Material(), nullptr);
-    EXPECT_THAT(at(0.25f, 0.5f), IsRgb(255, 0, 0));
+    EXPECT_THAT(Engine::capture().at(100, 190), IsRgb(0, 0, 0)) << "without a shader, no fog";
+
+    fog.shader = Shader::find(ShaderNames::depthFog);
+    fog.setEnabled(false);
+    EXPECT_FALSE(camera.getComponent<Camera>()->depthTexture);
     EXPECT_THAT(Engine::capture().at(100, 190), IsRgb(0, 0, 0));
 }
 

@@ -2,6 +2,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "view/ViewFixture.h"
+#include "view/effects/HologramBlockRenderFeature.h"
 #include "view/environment/Model_LoadBaked.h"
 #include "view/environment/SceneTools.h"
 #include "view/environment/Scene_ConfigExpand.h"
@@ -19,6 +20,13 @@ const uint32_t withoutBaked = Layers::all & ~Layers::maskOf(21);
 
 class EnvironmentTest : public ViewFixture {
 protected:
+    void SetUp() override {
+        addFile("bundles/img_test/Assets/Images/test/hologram.pipeline", R"({"features": [
+            {"type": "HologramBlockRenderFeature", "noiseTex": "Assets/Images/test/orange.png",
+             "effectTex": "Assets/Images/test/orange.png"}]})");
+        ViewFixture::SetUp();
+    }
+
     static Light& sun() {
         return *build(R"({"components": [{"type": "Light", "sun": true, "color": [1, 1, 1, 1]}]})")
                     .getComponent<Light>();
@@ -102,6 +110,22 @@ TEST_F(EnvironmentTest, ASecondSceneConfigurationAppliesItsSettingsButNotTheQual
     build(R"({"components": [{"type": "Scene_ConfigExpand", "sceneName": "desert"}]})");
     EXPECT_FALSE(RenderSettings::fog);
     EXPECT_EQ(QualitySettings::pixelLightCount, 4);
+}
+
+TEST_F(EnvironmentTest, ASceneConfigurationPutsItsPipelineInPlace) {
+    const Color32 before = centerPixel();
+    build(R"({"components": [{"type": "Scene_ConfigExpand",
+                              "pipelineAsset": "Assets/Images/test/hologram.pipeline"}]})");
+    ASSERT_THAT(RenderPipeline::features(), SizeIs(1));
+    const auto* hologram = dynamic_cast<HologramBlockRenderFeature*>(RenderPipeline::features()[0].get());
+    ASSERT_TRUE(hologram);
+    EXPECT_EQ(hologram->_set._effectTex->size(), Vec2(64, 32));
+    EXPECT_NE(centerPixel(), before);
+
+    build(R"({"components": [{"type": "Scene_ConfigExpand"}]})");
+    EXPECT_THAT(RenderPipeline::features(), SizeIs(1)) << "a scene without a pipeline keeps the last";
+    RenderPipeline::use(nullptr);
+    EXPECT_EQ(centerPixel(), before);
 }
 
 TEST_F(EnvironmentTest, BakedRenderersFindTheirLightmapsByName) {

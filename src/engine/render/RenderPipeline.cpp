@@ -37,6 +37,12 @@ void CommandBuffer::execute(CameraImages& images) const {
     }
 }
 
+void RenderPipeline::use(const std::shared_ptr<RenderPipelineAsset>& pipeline) {
+    featureList.clear();
+    if (!pipeline) return;
+    for (const std::shared_ptr<RenderFeature>& feature : pipeline->features) addFeature(feature);
+}
+
 void RenderPipeline::addFeature(std::shared_ptr<RenderFeature> feature) {
     if (!feature) return;
     feature->create();

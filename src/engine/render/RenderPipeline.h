@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/render/ImageEffect.h"
 
 namespace cb {
@@ -62,9 +63,18 @@ public:
     virtual void addRenderPasses(const Camera& camera, std::vector<RenderPass*>& passes) = 0;
 };
 
+/// A set of features for every camera, which a scene puts in place. Its file (".pipeline") is
+/// {"features": [{"type": NAME, ...}]}; the layer that defines a kind of feature adds its loader.
+class RenderPipelineAsset : public Asset {
+public:
+    std::vector<std::shared_ptr<RenderFeature>> features;
+};
+
 /// How every camera draws: the features that add to it, and borrowed command buffers.
 class RenderPipeline {
 public:
+    /// Takes the place of every feature that was added; null leaves none.
+    static void use(const std::shared_ptr<RenderPipelineAsset>& pipeline);
     /// Calls `create`.
     static void addFeature(std::shared_ptr<RenderFeature> feature);
     static void removeFeature(const RenderFeature* feature);

@@ -19,6 +19,10 @@ public:
 
     void create() override;
     void addRenderPasses(const Camera& camera, std::vector<RenderPass*>& passes) override;
+
+    /// Lets ".pipeline" files name it as {"type": "HologramBlockRenderFeature", "noiseTex": IMAGE,
+    /// "effectTex": IMAGE}, the images by path.
+    static void addPipelineKind();
 };
 
 }  // namespace cb

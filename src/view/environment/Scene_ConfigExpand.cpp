@@ -26,11 +26,7 @@ void applyFirstRunQuality() {
 }  // namespace
 
 void Scene_ConfigExpand::onEnable() {
-    if (pipelineAsset) {
-        for (const auto& feature : std::vector(RenderPipeline::features()))
-            RenderPipeline::removeFeature(feature.get());
-        for (const auto& feature : *pipelineAsset) RenderPipeline::addFeature(feature);
-    }
+    if (pipelineAsset) RenderPipeline::use(pipelineAsset);
     useSettings();
     if (!std::exchange(hasInitQuality, true)) applyFirstRunQuality();
 }
@@ -63,6 +59,7 @@ void Scene_ConfigExpand::useSettings() const {
 }
 
 void Scene_ConfigExpand::describe(Fields& fields) {
+    fields("pipelineAsset", pipelineAsset);
     fields("sceneName", sceneName);
     fields("fog", fog);
     fields("skybox", skybox);

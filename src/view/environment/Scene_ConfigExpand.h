@@ -15,8 +15,8 @@ class Scene_ConfigExpand : public Component {
 public:
     static inline bool hasInitQuality = false;
 
-    /// The features that every camera draws with, when set.
-    std::shared_ptr<std::vector<std::shared_ptr<RenderFeature>>> pipelineAsset;
+    /// How every camera draws from now on, when set.
+    std::shared_ptr<RenderPipelineAsset> pipelineAsset;
     std::string sceneName;
     bool fog = false;
     std::string skybox;
