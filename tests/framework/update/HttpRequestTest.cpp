@@ -72,7 +72,8 @@ TEST_F(HttpRequests, AFailedTextRequestIsLoggedAndReportedOnce) {
 }
 
 TEST_F(HttpRequests, AHeaderWithALineBreakIsRefusedAndNothingIsSent) {
-    for (const auto& [head, key] : {std::pair{"a\r\nX-Evil: 1", "X-Token"}, {"a\nb", "X-Token"}, {"a", "X-T\r\nB"}, {"a", ""}}) {
+    for (const auto& [head, key] :
+         {std::pair{"a\r\nX-Evil: 1", "X-Token"}, {"a\nb", "X-Token"}, {"a", "X-T\r\nB"}, {"a", ""}}) {
         EXPECT_THAT(ask(urlOf("echo"), "get", "", head, key), StartsWith("k error ")) << key;
         EXPECT_THAT(ask(urlOf("echo"), "post", "", head, key), StartsWith("k error ")) << key;
     }
