@@ -8,6 +8,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleHeroDisplayControler.h"
+#include "battle/skills/BattleSkillData.h"
+#include "battle/skills/PassiveSkillData.h"
 
 namespace cb {
 
@@ -361,6 +363,21 @@ TEST_F(BattleEntryTest, ScriptsSteerAndReviveTheCarOfTheHeroReports) {
     runScript("globalThis.car.doRelive(300);");
     EXPECT_FALSE(b->mainHero->hasDied());
     EXPECT_FLOAT_EQ(b->mainHero->hp(), 300);
+}
+
+TEST_F(BattleEntryTest, TheLevelUpCommandGivesSkillsOrPassivesWithTheirCountAndSlot) {
+    setRows("PassiveSkill", R"({"74001": {"effectType": 13, "opportunity": 15, "logicalParams": [["15"]]}})");
+    setRows("Skill", R"({"5001": {"skillType": 1, "group": 50, "target": 99002, "cdTime": 9000000},
+                         "5101": {"skillType": 1, "group": 50, "target": 99002, "cdTime": 9000000}})");
+    BattleLogicalControler& b = enterBattle();
+    b.receiveUIHandle(BattleConst::call_battle_addBuffe, 74001, 20003, 0, 0);
+    ASSERT_FALSE(car().passiveSkills.empty());
+    EXPECT_EQ(car().passiveSkills.back()->skillId(), "74001");
+    EXPECT_EQ(car().passiveSkills.back()->level, 2);
+    b.receiveUIHandle(BattleConst::call_battle_addBuffe, 5001, 2, 1, 0);
+    EXPECT_EQ(car().normalSkills.back()->skillId(), "5101");
+    b.receiveUIHandle(BattleConst::call_battle_reduceBuffe, 5101, 1, 1, 0);
+    EXPECT_NE(car().normalSkills.back()->skillId(), "5101");
 }
 
 }  // namespace
