@@ -1,11 +1,13 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScenarioHost.h"
 #include "app/TemporaryFolder.h"
 
 int main(int argc, char** argv) {
     cb::ApplicationOptions options;
-    std::filesystem::path file;
+    std::filesystem::path file, replayFile;
+    int drawEvery = 0;
 
     CLI::App commandLine("Runs a test module in the headless game. It fails by throwing, or by logging an error.",
                          "scenario");
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
     commandLine.add_option("--data", options.dataFolder, "The packaged data")->type_name("DIR");
+    commandLine.add_option("--record", replayFile, "Writes what each frame of a battle did, to compare runs")
+        ->type_name("FILE");
+    commandLine.add_option("--draw-every", drawEvery, "Draws every Nth frame, though nobody sees it")->type_name("N");
 
     return cb::runProgram(commandLine, argc, argv, [&] {
         const cb::TemporaryFolder writable;
@@ -21,6 +26,10 @@ int main(int argc, char** argv) {
         std::string thrown;
         {
             cb::Application application(options);
+            std::optional<cb::ReplayRecorder> recorder;
+            if (!replayFile.empty() || drawEvery > 0) {
+                recorder.emplace(replayFile.empty() ? "/dev/null" : replayFile, drawEvery);
+            }
             thrown = host.runFile(file);
         }
         const std::vector<std::string> faults = thrown.empty() ? host.takeErrors() : std::vector{thrown};
