@@ -29,11 +29,11 @@ protected:
     }
 
     /// A download that counts how it ends.
-    std::shared_ptr<HttpRequestExpand> download(const std::string& path, int maxTries = 1) {
+    std::shared_ptr<HttpRequestExpand> download(const std::string& url, int maxTries = 1) {
         const auto request = std::make_shared<HttpRequestExpand>();
         request->maxTryLoadCount = maxTries;
         request->downLoadFile(
-            urlOf(path), [this](const std::shared_ptr<HttpRequest>&, const std::string&) { ++succeeded; }, {},
+            url, [this](const std::shared_ptr<HttpRequest>&, const std::string&) { ++succeeded; }, {},
             [this](const std::string&, const std::string&) { ++failed; }, "", "");
         return request;
     }
@@ -100,7 +100,7 @@ TEST_F(HttpRequests, OnlyHttpAndHttpsAreSpokenAndCertificatesAndHostsAreChecked)
 TEST_F(HttpRequests, AtMostTenDownloadsRunAtOnceAndTheOthersWaitInOrder) {
     setRules(Json::object({{"file.bin", Json::array({"slow"})}}));
     std::vector<std::shared_ptr<HttpRequestExpand>> all;
-    for (int i = 0; i < 25; ++i) all.push_back(download("file.bin"));
+    for (int i = 0; i < 25; ++i) all.push_back(download(urlOf("file.bin")));
     EXPECT_EQ(HttpRequestManager::_currentLoadArr.size(), 10);
     EXPECT_EQ(HttpRequestManager::_cacheLoadArr.front(), all[10]);
     ASSERT_TRUE(waitFor([&] {
@@ -116,7 +116,7 @@ TEST_F(HttpRequests, AtMostTenDownloadsRunAtOnceAndTheOthersWaitInOrder) {
 TEST_F(HttpRequests, EveryWayADownloadEndsGivesUpItsPlace) {
     setRules(Json::object({{"slow", Json::array({"slow"})}, {"down", Json::array({"500"})}}));
     // Failures, a callback that raises, a failed save, and being destroyed while running or waiting.
-    auto failing = download("down", 0);
+    auto failing = download(urlOf("down"), 0);
     const auto raising = std::make_shared<HttpRequestExpand>();
     raising->downLoadFile(
         urlOf("file.bin"),
@@ -127,10 +127,10 @@ TEST_F(HttpRequests, EveryWayADownloadEndsGivesUpItsPlace) {
     unsaved->downLoadFile(
         urlOf("file.bin"), {}, {}, [this](const std::string&, const std::string&) { ++failed; }, "",
         (served.path() / "file.bin" / "under a file").string());
-    const auto destroyed = download("file.bin?slow");
-    for (int i = 0; i < 6; ++i) download("file.bin?slow");
-    const auto waiting = download("file.bin?slow");
-    const auto last = download("file.bin?slow");
+    const auto destroyed = download(urlOf("file.bin?slow"));
+    for (int i = 0; i < 6; ++i) download(urlOf("file.bin?slow"));
+    const auto waiting = download(urlOf("file.bin?slow"));
+    const auto last = download(urlOf("file.bin?slow"));
     EXPECT_EQ(HttpRequestManager::_cacheLoadArr.size(), 2);
     destroyed->destory();
     waiting->destory();
@@ -145,7 +145,7 @@ TEST_F(HttpRequests, EveryWayADownloadEndsGivesUpItsPlace) {
 
 TEST_F(HttpRequests, ARestartCancelsRunningAndWaitingDownloads) {
     setRules(Json::object({{"slow", Json::array({"slow"})}}));
-    for (int i = 0; i < 12; ++i) download("file.bin?slow");
+    for (int i = 0; i < 12; ++i) download(urlOf("file.bin?slow"));
     ResourceManager::Instance().restartGame();
     EXPECT_THAT(HttpRequestManager::_currentLoadArr, IsEmpty());
     EXPECT_THAT(HttpRequestManager::_cacheLoadArr, IsEmpty());
@@ -158,16 +158,27 @@ TEST_F(HttpRequests, RetriesWaitLongerAfterMoreFailuresAndTheTipComesOnTheSecond
                                           {7, 3000}, {10, 4000}, {12, 4000}, {13, 5000}, {100, 5000}};
     for (const auto& [failures, delay] : delays) EXPECT_EQ(HttpRequestExpand::getDelayTryTime(failures), delay);
 
-    setRules(Json::object({{"down", Json::array({"500"})}}));
     runScript(R"(
         import { MessageManager } from "native";
         globalThis.tips = [];
         MessageManager.tsDelegate = (event, payload) => tips.push(event + " " + payload);)");
-    download("down", 3);
-    download("down", 3);
+    HttpRequestExpand::lastCallTipsTime = 0;
+    // An address in a scheme that is not spoken fails on the next frame, so these two fail in step.
+    const std::string unspoken = "gopher://127.0.0.1:1/";
+    download(unspoken, 3);
+    download(unspoken, 3);
     ASSERT_TRUE(waitFor([&] { return failed == 2; }));
-    EXPECT_EQ(evaluate("tips"), R"(["EVENT_SHOWTIPS {\"tips\":\"#tid_network_error2\"}"])");
-    EXPECT_EQ(requests().size(), 8);
+    const std::string tip = R"("EVENT_SHOWTIPS {\"tips\":\"#tid_network_error2\"}")";
+    EXPECT_EQ(evaluate("tips"), "[" + tip + "]");
+    EXPECT_EQ(countLogged("delay:100,"), 2);
+    EXPECT_EQ(countLogged("delay:1000,"), 4);
+    EXPECT_EQ(countLogged("_重试下载"), 6);  // the fourth failure is final
+
+    // A second failure that is final tells nothing; one that is retried, more than a second later, tells again.
+    download(unspoken, 1);
+    download(unspoken, 2);
+    ASSERT_TRUE(waitFor([&] { return failed == 4; }));
+    EXPECT_EQ(evaluate("tips"), "[" + tip + "," + tip + "]");
 }
 
 TEST_F(HttpRequests, ScriptsUseIt) {
