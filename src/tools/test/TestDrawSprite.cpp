@@ -36,13 +36,16 @@ uint8_t channel(float value) {
 void TestDrawSprite::testDraw() {
     tempMesh = std::make_shared<Mesh>();
     object().getOrAddComponent<MeshFilter>().mesh = tempMesh;
-    const auto atlas = ResourceManager::Instance().LoadAsset<SpriteAtlas>("Assets/Images/itemicon/itemicon.spriteatlas",
-                                                                          "", "img_itemicon");
+    // A test scene opened by itself has no loader of bundles yet.
+    ResourceManager& resources = ResourceManager::Instance();
+    if (!resources.bundleManager) resources.Init(object());
+    const auto atlas =
+        resources.LoadAsset<SpriteAtlas>("Assets/Images/itemicon/itemicon.spriteatlas", "", "img_itemicon");
     tempSprite = atlas ? atlas->getSprite("item_icon_11") : nullptr;
     if (!tempSprite) return;
-    if (auto* renderer = object().getComponent<MeshRenderer>(); renderer && renderer->material()) {
-        renderer->material()->setMainTexture(tempSprite->texture);
-    }
+    MeshRenderer& renderer = object().getOrAddComponent<MeshRenderer>();
+    if (!renderer.material()) renderer.setMaterial(std::make_shared<Material>());
+    renderer.material()->setMainTexture(tempSprite->texture);
     meshComp = std::make_unique<QuadMeshComponent>(meshVertices);
     RandomUtis::setOneRandomYinzi(seed, skippedDraws, stream);
     const QuadSprite quad(tempSprite, "item_icon_11");
