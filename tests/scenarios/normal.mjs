@@ -1,8 +1,8 @@
-// The desert level, driven in wide circles: the car outruns the waves, beats the elite and the boss, and wins.
-import { battleSpeed, circle, drive, expect, find, game, reported, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
+// The desert level, driven in wide circles: the car outruns the waves, beats the elite and the boss, and wins. Left
+// standing still, it is wrecked long before the boss.
+import { circle, drive, expect, find, reported, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
 import { frames, print } from "host";
 
-battleSpeed(1);
 await startLevel(1);
 const played = await drive({ steer: circle, limit: 20000 });
 const outcome = await result();
@@ -17,4 +17,10 @@ expect(reported(8).some((report) => report[3] === 1), "no level-up came");
 
 await tap("battle/result/back");
 expect(find("menu/levels/level_1"), "back did not lead to the start screen");
+
+await startLevel(1);
+await drive({ steer: () => null, limit: 20000 });
+const still = await result();
+expect(still.result === 2 && still.battleTime < 150, `standing still did not lose: ${JSON.stringify(still)}`);
+await tap("battle/result/back");
 await frames(10);

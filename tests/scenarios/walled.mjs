@@ -1,5 +1,5 @@
 // The yard: walls all round and a round arena for the boss. Circling inside the walls wins it.
-import { circle, drive, expect, game, reported, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
+import { circle, drive, expect, game, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
 
 await startLevel(3);
 await drive({ steer: circle, limit: 20000 });

@@ -1,5 +1,5 @@
 // A player for scenarios: it presses the game's buttons, steers by touch and answers level-ups.
-import { ConfigManager, Scene, Screen, StoredSettings } from "native";
+import { ConfigManager, Scene, Screen } from "native";
 import { frames, touch } from "host";
 import { game } from "game/state.mjs";
 
@@ -46,11 +46,6 @@ export async function tap(path) {
     await frames(2);
     touch("ended", x, y);
     await frames(2);
-}
-
-/** Runs the battles that follow at this speed; the game reads it at each start. */
-export function battleSpeed(scale) {
-    StoredSettings.setFloat("battleSpeed", scale);
 }
 
 export async function startLevel(levelId) {
