@@ -121,6 +121,7 @@ TEST_F(RoleViewerTest, ALeftDragMovesTheRoleAndSaveCopiesThePlacementLine) {
     drag(MouseButton::Left, {100, 0});
     // 100 pixels at 0.003 units each; the scale is 1 and nothing is turned.
     EXPECT_NEAR(role()->localPosition().x, 0.3f, 1e-6f);
+    EXPECT_EQ(shown("posX"), "0.3");
     EXPECT_EQ(save(), "3000;0;10000;0;0;0;");
     EXPECT_TRUE(find("uiRoot/inspector/tip").activeSelf());
     frames(61);

@@ -23,8 +23,9 @@ float numberIn(const std::string& text) {
     return static_cast<float>(parseDouble(text).value_or(0));
 }
 
+/// To the 1/10000 that Save keeps, so that a long fraction does not overflow the field.
 void show(const Handle<TextField>& field, float value) {
-    if (field) field->setText(formatNumber(value));
+    if (field) field->setText(formatNumber(roundHalfEven(double(value) * placementUnits) / placementUnits));
 }
 
 int32_t placementValue(float value) {
