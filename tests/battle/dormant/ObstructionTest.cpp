@@ -146,6 +146,23 @@ TEST_F(ObstructionTest, AUnitInsideACircleIsShownTheWayOutAndOneOnItsEdgeIsNotIn
     EXPECT_NEAR(outp.x, std::atan2(-30000.0f, 0.0f), 1e-6f) << "straight away from the centre";
 }
 
+TEST_F(ObstructionTest, FarFromTheOriginARoleWalksRoundABlockedCellBesideItsEnd) {
+    // The keys of (200, 0) and (200, 1), 20000000 and 20000001, are one float.
+    const auto key = [](int x, int z) { return BattleFunc::getKeyByPos(x, z); };
+    grid().allGridInfo.clear();
+    for (int x = 195; x <= 205; ++x) {
+        for (int z = -5; z <= 5; ++z) grid().allGridInfo[key(x, z)] = PathGridData(x, z);
+    }
+    grid().allGridInfo.at(key(200, 0)).noPath = 1;
+    InstanceLogical& unit = spawnMonster(0, 60000);
+    // (201, 0) and (199, 0) cost the same; the later one is taken, and from it the end.
+    const std::vector<PathGridData*>* path = unit.findPath(key(200, -1), key(200, 1));
+    ASSERT_TRUE(path);
+    std::vector<int> keys;
+    for (const PathGridData* cell : *path) keys.push_back(key(cell->xIndex, cell->yIndex));
+    EXPECT_THAT(keys, ElementsAre(key(199, 0), key(200, 1)));
+}
+
 class ObstructionAssetTest : public ObstructionTest {
 protected:
     void addOwnContent() override {
