@@ -7,9 +7,11 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/config/ConfigManager.h"
 #include "view/ViewFixture.h"
 #include "view/colliders/ColliderListenerExpand.h"
 #include "view/colliders/ColliderTools.h"
+#include "view/ui/LanguageExpand.h"
 #include "view/ui/MaskExpand.h"
 #include "view/ui/PassMouseEvent.h"
 #include "view/ui/SpriteSwitch.h"
@@ -155,6 +157,27 @@ TEST_F(UiComponentsTest, ASpriteSwitchOutOfRangeSaysSoAndKeepsItsSprite) {
     EXPECT_EQ(image.sprite, nullptr);
     switcher.SwitchState(2, false);
     EXPECT_EQ(image.sprite, sprite);
+}
+
+TEST_F(UiComponentsTest, ALanguageImageShowsThePictureOfTheLanguageEachTimeItIsEnabled) {
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    for (const auto& [name, sprite] : atlas()->sprites) pictures.push_back(sprite);
+    ASSERT_GE(pictures.size(), 2u);
+    SceneObject& sign = layer("sign", false);
+    auto& image = *sign.getComponent<Image>();
+    sign.setActive(false);
+    auto& language = sign.addComponent<LanguageExpand>();
+    language.spriteList = {pictures[0], pictures[1]};
+    const int was = ConfigManager::languageIndex;
+    // The last index has no picture: the one shown stays.
+    for (const auto& [index, shown] :
+         std::vector<std::pair<int, std::shared_ptr<Sprite>>>{{1, pictures[1]}, {0, pictures[0]}, {2, pictures[0]}}) {
+        ConfigManager::languageIndex = index;
+        sign.setActive(true);
+        EXPECT_EQ(image.sprite, shown) << "language " << index;
+        sign.setActive(false);
+    }
+    ConfigManager::languageIndex = was;
 }
 
 TEST_F(UiComponentsTest, TheTopmostColliderNameIsTheOneEndingInTheHighestCharacter) {
