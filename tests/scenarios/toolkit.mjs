@@ -158,3 +158,44 @@ new SceneObject("plain", holder);
 ColliderTools.SetInstanceColliderName(holder, "hit");
 expectSame([holder.name, holder.childAt(0).name, holder.childAt(1).name, ColliderTools.IsHaveCollider(holder)],
     ["holder", "hit", "plain", true], "renamed polygons");
+
+// A listener hears a visitor enter its trigger and leave it, until its callbacks are dropped.
+const sensor = new SceneObject("sensor", parts);
+sensor.addComponent("BoxCollider3D").isTrigger = true;
+const listener = sensor.addComponent("ColliderListenerExpand");
+const heard = [];
+listener.onTriggerEnter = (other) => heard.push(`enter ${other.object.name}`);
+listener.onTriggerExit = (other) => heard.push(`exit ${other.object.name}`);
+const visitor = new SceneObject("visitor", parts);
+visitor.position = { x: 50, y: 0, z: 0 };
+visitor.addComponent("SphereCollider3D");
+await frames(1);
+visitor.position = { x: 0, y: 0, z: 0 };
+await frames(1);
+visitor.position = { x: 50, y: 0, z: 0 };
+await frames(1);
+expectSame(heard, ["enter visitor", "exit visitor"], "trigger events");
+listener.destoryDelegate();
+visitor.position = { x: 0, y: 0, z: 0 };
+await frames(1);
+expectSame(heard.length, 2, "after the callbacks were dropped");
+
+// A pass-through layer counts the objects below that it lets an event through to.
+const through = new SceneObject("through", uiRoot);
+const pass = through.addComponent("PassMouseEvent");
+expectSame(pass.count, 1, "passes to one by default");
+pass.setPassCount(3);
+expectSame(pass.count, 3, "a count set by the scripts");
+
+// A sprite switch without sprites says so and changes nothing; a UI effect without a clip flies nothing.
+const icon = new SceneObject("icon", uiRoot);
+icon.addComponent("Image");
+icon.addComponent("SpriteSwitch").SwitchState(0, false);
+const spark = new SceneObject("spark", uiRoot);
+const effect = spark.addComponent("UIEffectExpand");
+effect.SetTarget(goal);
+effect.Play();
+effect.Stop();
+effect.ResetAnimation();
+await frames(1);
+expectSame(spark.childCount, 0, "an effect without parts");
