@@ -56,7 +56,6 @@ void hook(const TweenPtr& tween, Delegate<void()> Tween::*slot, TweenExtensionMe
 }  // namespace
 
 TweenPtr TweenExtensionMethods::DOText(Text& text, const std::string& content, float duration) {
-    text.richText = true;
     const Handle<Text> label(text);
     TweenPtr tween = Tweens::text([label] { return label ? label->text : std::string(); },
                                   [label](std::string shown) {

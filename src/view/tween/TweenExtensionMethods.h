@@ -22,6 +22,7 @@ public:
     using CallBack = Delegate<void()>;
     using ParamCallBack = Delegate<void(Value, Value)>;
 
+    /// Writes `content` in over the old text, a character at a time; rich-text tags take no time.
     static TweenPtr DOText(Text& text, const std::string& content, float duration);
     static TweenPtr DOColor(Graphic& graphic, float r, float g, float b, float a, float duration);
     static TweenPtr DOFade(GroupAlpha& canvasGroup, float a, float duration);
