@@ -255,7 +255,9 @@ TEST_F(CardTest, AnAimedSkillScalesItsIndicatorByItsTarget) {
         end({14, 0, 0});
         const std::vector<std::string> errors = takeErrors();
         EXPECT_EQ(errors.size(), c.errors);
-        if (c.errors) EXPECT_EQ(countLogged("这个手动选择区域技能99000配置的targetRange错误,4"), 1);
+        if (c.errors) {
+            EXPECT_EQ(countLogged("这个手动选择区域技能99000配置的targetRange错误,4"), 1);
+        }
     }
 
     dealAimedSkill(ChooseTrigger::RANGE_CIRCLE, {50000});

@@ -75,7 +75,9 @@ TEST_F(ObstructionTest, CountedHitsBreakAnObstacleAndFreeItsCells) {
         EXPECT_EQ(heightAt(1, -1), 500);
         for (size_t i = 0; i < c.hits.size(); ++i) {
             EXPECT_EQ(obstacle.hitDamage(&car(), c.hits[i].isHurt, c.hits[i].isSprint), c.counted[i]) << i;
-            if (i + 1 < c.hits.size()) EXPECT_TRUE(obstacle.checkIsUsing()) << "broken early, at " << i;
+            if (i + 1 < c.hits.size()) {
+                EXPECT_TRUE(obstacle.checkIsUsing()) << "broken early, at " << i;
+            }
         }
         EXPECT_EQ(obstacle.checkIsUsing(), !c.breaks);
         EXPECT_EQ(raisedCells(), c.breaks ? 0 : 9);
