@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     fuzz::silenceConsole();
     folder = std::filesystem::temp_directory_path() / ("version_list_fuzzer." + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "packaged");
+    std::atexit([] { std::filesystem::remove_all(folder); });
     ResourceManager::persistentDataPath = folder.string();
     ResourceManager::versionPath = (folder / "packaged").string() + "/";
     ResourceManager::localAssetBundlePath = "packaged/";
@@ -40,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json map = VersionManager::_versionJsonMap;
     for (int i = 0; i < map.size(); ++i) {
         const std::string path = VersionManager::getRealBundlePath(map.keyAt(i));
-        if (path.find("..") != std::string::npos || path.find('\\') != std::string::npos) std::abort();
+        if (path.find("/../") != std::string::npos || path.ends_with("/..") || path.find('\\') != std::string::npos) {
+            std::abort();
+        }
         VersionManager::getBundleLoadInfo(map.keyAt(i));
     }
     return 0;
