@@ -95,8 +95,12 @@ bool AssetBundle::hasPath(std::string_view path) const {
     return std::ranges::any_of(entriesNamed(path), [&](int entry) { return _entries[entry].path == path; });
 }
 
-std::vector<int> AssetBundle::entriesNamed(std::string_view assetName) const {
-    return _entriesByName.valueOr(toLower(assetName));
+const std::vector<int>& AssetBundle::entriesNamed(std::string_view assetName) const {
+    static const std::vector<int> none;
+    thread_local std::string lowered;
+    toLower(assetName, lowered);
+    const std::vector<int>* found = _entriesByName.find(lowered);
+    return found ? *found : none;
 }
 
 std::shared_ptr<Asset> AssetBundle::loadEntry(int index) {

@@ -82,7 +82,8 @@ private:
     static void report(const AssetError& error);
 
     void readIndex();
-    std::vector<int> entriesNamed(std::string_view assetName) const;
+    /// Allocates nothing: a sound is looked up each time it plays.
+    const std::vector<int>& entriesNamed(std::string_view assetName) const;
     std::shared_ptr<Asset> loadEntry(int index);
     std::shared_ptr<Asset> makeAsset(const Entry& entry) const;
 

@@ -31,11 +31,16 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 }
 
 std::string toLower(std::string_view text) {
-    std::string lower(text);
+    std::string lower;
+    toLower(text, lower);
+    return lower;
+}
+
+void toLower(std::string_view text, std::string& lower) {
+    lower.assign(text);
     for (char& letter : lower) {
         if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
     }
-    return lower;
 }
 
 char32_t takeCodePoint(std::string_view& text) {

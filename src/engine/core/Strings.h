@@ -19,6 +19,8 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 
 /// ASCII letters only.
 std::string toLower(std::string_view text);
+/// The same into `lower`, whose room is kept, so that a reused text allocates nothing once it has grown.
+void toLower(std::string_view text, std::string& lower);
 
 inline bool containsText(std::string_view text, std::string_view piece) {
     return text.find(piece) != std::string_view::npos;
