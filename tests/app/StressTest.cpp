@@ -192,7 +192,8 @@ TEST_F(WholeGame, AStormOfCommandsTouchesAndWrongCallsIsRefusedAndTheBattleGoesO
     const int rounds = roundsFrom("STORM_ROUNDS", 4);
     for (int round = 0; round < rounds; ++round) {
         startLevel(static_cast<int>(draws() % levelCount));
-        runScript(R"(import { SceneObject } from "native"; (globalThis.doomed = new SceneObject("doomed")).destroy();)");
+        runScript(
+            R"(import { SceneObject } from "native"; (globalThis.doomed = new SceneObject("doomed")).destroy();)");
         frames();
         for (int frame = 0; frame < 240 && isInBattle(); ++frame) {
             if (draws() % 2) {
