@@ -54,6 +54,12 @@ protected:
                               index));
     }
 
+    /// The heap in use, less the log lines that the test itself keeps.
+    size_t gameHeapInUse() {
+        console.lines = {};
+        return heapInUse();
+    }
+
     /// Leaves the battle, if it still runs, and takes back a handler that `leaveOnReport` left in place.
     void leave() {
         runScript(R"(
@@ -113,9 +119,9 @@ TEST_F(WholeGame, FiftyBattlesOfEveryModeLeftAnyWayLeakNothingAndHoldTheirHeap) 
         leave();
         frames(2);
         EXPECT_FALSE(isInBattle()) << battle;
-        if (battle == battles / 2) heapAtHalf = heapInUse();
+        if (battle == battles / 2) heapAtHalf = gameHeapInUse();
     }
-    const size_t heapAtEnd = heapInUse();
+    const size_t heapAtEnd = gameHeapInUse();
     EXPECT_GE(std::stoi(evaluate("globalThis.leftInside ?? 0")), 5);
     RecordProperty("heap_after_25", std::to_string(heapAtHalf));
     RecordProperty("heap_after_50", std::to_string(heapAtEnd));
