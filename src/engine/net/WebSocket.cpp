@@ -56,6 +56,13 @@ Address parseAddress(std::string_view url) {
     return address;
 }
 
+/// The name to ask the resolver for. "localhost" and the names under it are this machine, even where the system's
+/// resolver has no entry for them; the HTTP client takes them so too.
+std::string lookupName(const std::string& host) {
+    const std::string name = toLower(host);
+    return name == "localhost" || name.ends_with(".localhost") ? "127.0.0.1" : host;
+}
+
 /// A TCP stream with or without TLS. Its handlers are type-erased, which spares the compiler two WebSocket stacks
 /// and a TLS stack for each of their operations.
 class Transport {
@@ -132,7 +139,7 @@ public:
     void start() {
         if (_address.scheme != "ws" && _address.scheme != "wss")
             return end(State::Failed, "the scheme is not ws or wss");
-        _resolver.async_resolve(_address.host, _address.port, then(&Connection::connect));
+        _resolver.async_resolve(lookupName(_address.host), _address.port, then(&Connection::connect));
     }
 
     void send(std::vector<uint8_t> bytes) {
