@@ -51,7 +51,7 @@ void BattleControler::startClock() {
     _lastFrameTime = 0;
     _leftFrameDt = _leftScaleFrame = _physicsTime = 0;
     isFrameDt = true;
-    frameDtCount = frameLogicCount = 1;
+    frameDtCount = 1;
 }
 
 void BattleControler::onceUpdateFrame() {
@@ -59,7 +59,6 @@ void BattleControler::onceUpdateFrame() {
     frameDtCount = takeElapsedSteps();
     const int frames = takeScaledFrames(frameDtCount, scale);
     if (_isGamePause) return;
-    frameLogicCount = frames;
 
     // An engine frame that is worth no logic frame leaves its physics time to the next that is.
     _physicsTime += scale * BattleTuning::simulateStep * static_cast<float>(frameDtCount);

@@ -114,11 +114,10 @@ public:
     int battleState = BattleConst::battleState_out;
     bool _isGamePause = false;
     bool isSkillPause = false;
-    int updateCount = 0;      ///< logic frames since the battle began
-    float updateScale = 1;    ///< the battle's speed
-    int frameDtCount = 1;     ///< sixtieths of a second that this engine frame stands for, 1 to 3
-    int frameLogicCount = 1;  ///< logic frames that this engine frame runs, at the battle's speed
-    bool isFrameDt = false;   ///< this is the engine frame's last logic frame
+    int updateCount = 0;     ///< logic frames since the battle began
+    float updateScale = 1;   ///< the battle's speed
+    int frameDtCount = 1;    ///< sixtieths of a second that this engine frame stands for, 1 to 3
+    bool isFrameDt = false;  ///< this is the engine frame's last logic frame
 
 protected:
     BattleControler();

@@ -80,7 +80,7 @@ public:
 
     /// Runs one update of the renderers as if the engine frame stood for `frames` logic frames.
     void update(BattleRenderBaseControler& renderer, int frames = 1) const {
-        battle().frameDtCount = battle().frameLogicCount = frames;
+        battle().frameDtCount = frames;
         renderer.UpdateFrame();
     }
 

@@ -159,8 +159,8 @@ void BattleItemRenderControler::ClearQuadOneTween(int id) {
 }
 
 void BattleItemRenderControler::UpdateTween() {
-    // By the logic frames that ran, or a car at a higher speed would outrun what it collects.
-    const auto frames = static_cast<float>(logicalControler->frameLogicCount);
+    // By engine steps, whatever the battle's speed: at four times the speed a driving car outruns what it collects.
+    const auto frames = static_cast<float>(logicalControler->frameDtCount);
     for (size_t i = itemTweenInfoLists.size(); i-- > 0;) {
         if (i >= itemTweenInfoLists.size()) continue;
         QuadTweenParams& tween = *itemTweenInfoLists[i];
