@@ -67,6 +67,8 @@ export function startBattle(level) {
     game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
     // Entering turns on the speed read-out, which is for developers.
     BattleDebugTool.isDebug = false;
+    // A report during the entry may already have ended the battle.
+    if (!run) return;
     game.battle?.addEquips(JSON.stringify(equipsOf()), false);
     run.guide = level.isGuide ? new TutorialGuide(run, screen(), (code, ...values) => send(code, ...values)) : null;
 }
