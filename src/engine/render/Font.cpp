@@ -50,7 +50,8 @@ public:
     /// Null when the file is missing.
     TTF_Font* at(int size, bool bold = false) {
         const auto [entry, isNew] = _fonts.try_emplace({size, bold});
-        if (isNew && (entry->second = TTF_OpenFont(fontFile, size))) {
+        if (isNew) entry->second = TTF_OpenFont(fontFile, size);
+        if (isNew && entry->second) {
             TTF_SetFontHinting(entry->second, TTF_HINTING_NONE);
             TTF_SetFontStyle(entry->second, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         }

@@ -96,7 +96,8 @@ std::unique_ptr<SceneObject> Prototype::build(const Json& json, std::vector<Unre
             components.push_back({&object->attach(makeComponent(values)), values});
         for (const Json& values : keys.children) {
             std::unique_ptr<SceneObject> child = build(values, components);
-            child->joinSiblings(std::move(child), object.get());
+            SceneObject& joined = *child;
+            joined.joinSiblings(std::move(child), object.get());
         }
         return object;
     } catch (const TemplateError& error) {

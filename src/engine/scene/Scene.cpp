@@ -31,7 +31,8 @@ class Scene::Copier {
 public:
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent) {
         std::unique_ptr<SceneObject> root = copyObject(original);
-        return root->joinSiblings(std::move(root), parent);
+        SceneObject& copy = *root;
+        return copy.joinSiblings(std::move(root), parent);
     }
 
     void copyFields() {
@@ -94,7 +95,8 @@ void Scene::clear() {
 
 SceneObject& Scene::create(std::string_view name, SceneObject* parent) {
     std::unique_ptr<SceneObject> owner(new SceneObject(name));
-    SceneObject& object = owner->joinSiblings(std::move(owner), nullptr);
+    SceneObject& object = *owner;
+    object.joinSiblings(std::move(owner), nullptr);
     object.refreshActive();
     object.setParent(parent);
     return object;
