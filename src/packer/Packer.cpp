@@ -64,7 +64,7 @@ Json dependenciesOf(const SourceBundle& bundle, const SourceBundle& resources, s
 std::string buildNumberOf(const SourceBundle& resources) {
     for (const AssetSource& asset : resources.assets) {
         if (assetStem(asset.path) != "AppBuildInfo") continue;
-        const std::string number = Json::tryParse(asset.bytes).find("APP_BUILD_NUM").asString();
+        std::string number = Json::tryParse(asset.bytes).find("APP_BUILD_NUM").asString();
         if (!parseInt(number)) throw PackError(fmt::format("{}: \"APP_BUILD_NUM\" is no whole number", asset.path));
         return number;
     }

@@ -87,6 +87,7 @@ void AssetBundle::readIndex() {
 
 std::vector<std::string> AssetBundle::assetPaths() const {
     std::vector<std::string> paths;
+    paths.reserve(_entries.size());
     for (const Entry& entry : _entries) paths.push_back(entry.path);
     return paths;
 }

@@ -117,7 +117,7 @@ std::string_view Device::nameOf(NetworkReachability reachability) {
 
 std::string Device::languageOf(std::string_view locale) {
     const std::string name = toLower(locale.substr(0, locale.find_first_of(".@")));
-    const std::string code = name.substr(0, name.find_first_of("_-"));
+    std::string code = name.substr(0, name.find_first_of("_-"));
     if (code.empty() || code == "c" || code == "posix" || code == "en") return "English";
     if (code != "zh") return code;
     if (name == code) return "Chinese";

@@ -343,6 +343,7 @@ void Graphics::blit(const RenderTarget& source, const RenderTarget& depth, const
     constexpr std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
     constexpr std::array<Vec2, 4> corners = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     std::vector<DrawVertex> vertices;
+    vertices.reserve(corners.size());
     for (const Vec2& corner : corners) vertices.push_back({Vec4(corner * 2.0f - 1.0f, 0, 1), corner, 1, Vec4(1), {}});
 
     glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);

@@ -28,7 +28,7 @@ TweenPath::TweenPath(Vec3 start, std::span<const Vec3> points, PathType type, in
 
 void TweenPath::addSegmentsThrough(std::span<const Vec3> points, bool curved) {
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const Vec3 from = points[i], to = points[i + 1];
+        const Vec3 &from = points[i], &to = points[i + 1];
         const Vec3 leaving = curved && i > 0 ? (to - points[i - 1]) / 2.0f : to - from;
         const Vec3 arriving = curved && i + 2 < points.size() ? (points[i + 2] - from) / 2.0f : to - from;
         _segments.push_back({from, from + leaving / 3.0f, to - arriving / 3.0f, to});
