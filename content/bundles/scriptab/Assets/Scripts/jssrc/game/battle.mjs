@@ -131,6 +131,8 @@ export function onReport(code, a, b, c) {
     game.reports.push([code, a, b, c]);
     if (!run || game.screen !== "battle") return;
     if (code === 4) return gameOver(a === 0);
+    // Behind the result the HUD holds what it showed when the battle ended.
+    if (run.over) return;
     if (code === 6) {
         if (a === 2) playSound("warning");
         // In the carnival the boss must fall before the clock, which now counts down, runs out.
