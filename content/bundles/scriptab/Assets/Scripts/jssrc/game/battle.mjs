@@ -90,6 +90,9 @@ function buildHud() {
     onPointer(pad, 3, () => send(TOUCH_UP));
 
     const hud = node(view, "hud", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 150] });
+    // A dim strip under the top row keeps the white texts readable over light ground.
+    const shade = panel(hud, "shade", "#0b0d1270", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 104] });
+    shade.getComponent("Image").raycastTarget = false;
     // Placed from the top: `x` is the share across that it hangs from, `at` its offset.
     const top = (x, at, size) => ({ anchor: [x, 1], pivot: [x, 1], size, at });
     const across = { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [-24, 22], at: [0, -12] };
