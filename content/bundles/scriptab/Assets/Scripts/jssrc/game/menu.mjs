@@ -95,7 +95,7 @@ export function openMenu() {
         label(row, "name", tr(`level_${level.levelId}`), { size: 28, bold: true, colour: colours.gold,
             place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, 12] }, align: 3 });
         label(row, "desc", tr(`level_${level.levelId}_desc`), { size: 20,
-            place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, -18] }, align: 3 });
+            place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, -10] }, align: 3 });
     });
 }
 
