@@ -1,5 +1,5 @@
 // The start screen: the levels, and the car turning in its showcase, which the garage dresses.
-import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager } from "native";
+import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager, Screen } from "native";
 import { startBattle } from "./battle.mjs";
 import { game } from "./state.mjs";
 import { nextLanguage, tr } from "./text.mjs";
@@ -45,7 +45,9 @@ function enterShowcase() {
     if (camera) {
         const at = camera.object.position;
         shownFrom = { camera, at };
-        camera.object.position = { x: at.x, y: at.y - (150 / 1136) * 2 * camera.orthographicSize, z: at.z };
+        // The canvas is 640 wide, and as tall as the screen's shape makes it.
+        const height = (640 * Screen.height) / Screen.width;
+        camera.object.position = { x: at.x, y: at.y - (150 / height) * 2 * camera.orthographicSize, z: at.z };
     }
 }
 
