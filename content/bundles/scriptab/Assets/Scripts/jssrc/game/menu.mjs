@@ -1,5 +1,5 @@
 // The start screen: the levels, and the car turning in its showcase, which the garage dresses.
-import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager, Screen } from "native";
+import { BattleDebugTool, BattleSceneManager, CameraTools, ConfigManager, Screen, ViewTools } from "native";
 import { startBattle } from "./battle.mjs";
 import { game } from "./state.mjs";
 import { nextLanguage, tr } from "./text.mjs";
@@ -40,6 +40,9 @@ function enterShowcase() {
     game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
     BattleDebugTool.isDebug = false;
     dressCar();
+    // The car faces straight across the view.
+    const turn = ViewTools.getChildByName(game.container, "rotateCtn", true);
+    if (turn) turn.localEulerAngles = { x: 0, y: 0, z: 0 };
     // The car stands in the middle of the view; the camera moves down to show it between the title and the list.
     const camera = CameraTools.getMainCamera();
     if (camera) {
