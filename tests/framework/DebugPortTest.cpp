@@ -3,10 +3,8 @@
 #include <thread>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "app/TemporaryFolder.h"
 #include "engine/core/Json.h"
 #include "support/AppFixture.h"
+#include "support/GameProcess.h"
 
 namespace cb {
 namespace {
@@ -32,24 +31,10 @@ protected:
     }
 
     void startGame(std::optional<int> port, int frames) {
-        std::vector<std::string> arguments = {BUILD_DIR "/bin/carbattle",
-                                              "--headless",
-                                              "--data",
-                                              dataFolder().string(),
-                                              "--writable",
-                                              writable.path().string(),
-                                              "--frames",
-                                              std::to_string(frames)};
-        if (port) arguments.insert(arguments.end(), {"--debug-port", std::to_string(*port)});
-        std::vector<char*> words;
-        for (std::string& argument : arguments) words.push_back(argument.data());
-        words.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        ASSERT_EQ(posix_spawn(&child, words[0], &actions, nullptr, words.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        std::vector<std::string> extra;
+        if (port) extra = {"--debug-port", std::to_string(*port)};
+        child = cb::startGame(dataFolder(), writable.path(), frames, extra);
+        ASSERT_GT(child, 0);
     }
 
     bool isRunning() const { return waitpid(child, nullptr, WNOHANG) == 0; }

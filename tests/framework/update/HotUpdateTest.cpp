@@ -2,9 +2,7 @@
 #include <functional>
 #include <set>
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include "engine/assets/TextAsset.h"
@@ -14,6 +12,7 @@
 #include "framework/update/VersionManager.h"
 #include "framework/utils/FileTools.h"
 #include "packer/Packer.h"
+#include "support/GameProcess.h"
 
 namespace cb {
 namespace {
@@ -302,19 +301,7 @@ TEST_F(HotUpdate, ADamagedCacheFileFallsBackOnThePackagedList) {
 
 /// Starts the game in a process of its own, and kills it once `isOver` holds; never, when there is none.
 int runGame(const fs::path& data, const fs::path& writable, int frames, const std::function<bool()>& isOver = {}) {
-    const std::string program = BUILD_DIR "/bin/carbattle";
-    std::vector<std::string> arguments = {program,      "--headless",      "--data",   data.string(),
-                                          "--writable", writable.string(), "--frames", std::to_string(frames)};
-    std::vector<char*> words;
-    for (std::string& argument : arguments) words.push_back(argument.data());
-    words.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    posix_spawn(&child, program.c_str(), &actions, nullptr, words.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = startGame(data, writable, frames);
     if (isOver) {
         while (!isOver()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         kill(child, SIGKILL);
