@@ -62,6 +62,14 @@ TEST_F(AnimationSequenceTest, ASecondChainStopsTheFirst) {
     EXPECT_EQ(chain()->size(), 1u);
 }
 
+TEST_F(AnimationSequenceTest, AFirstChainLeavesAClipPlayedOutsideChainsUntilItPlaysOne) {
+    clips->play("idle");
+    manager().PlayAnimationSequence(clips, {{"missing", false, 0.5f}, {"enter", false, -1}});
+    EXPECT_TRUE(clips->isPlaying("idle"));
+    frames(31);
+    EXPECT_TRUE(clips->isPlaying("enter"));
+}
+
 TEST_F(AnimationSequenceTest, AnEmptyChainChangesNothingAndAGoneComponentsChainIsDropped) {
     manager().PlayAnimationSequence(clips, {{"idle", true, -1}});
     ConsoleCapture console;

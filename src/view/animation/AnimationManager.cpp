@@ -27,9 +27,10 @@ AnimationManager& AnimationManager::Instance() {
 }
 
 void AnimationManager::PlayAnimationSequence(ClipPlayer* animation, std::vector<AnimationSequence> sequences) {
-    if (!animation) return;
     if (sequences.empty()) return LogsManager::errorTag("AnimationManager", "动画序列为空");
-    StopSequence(animation);
+    if (!animation) return;
+    // A clip the component plays outside any chain goes on until the new chain plays one.
+    if (sequenceOf(animation)) StopSequence(animation);
     dicSequence.push_back({animation, std::move(sequences)});
     dicSequence.back().steps.front().Play(*animation, static_cast<float>(Time::time));
 }
