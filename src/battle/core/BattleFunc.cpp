@@ -155,7 +155,7 @@ Json BattleFunc::getEnergySkills(const Json& cfgData, const Json& heroStarCfgDat
 }
 
 Json BattleFunc::getNormalSingleSkill(const Json& cfgData, const Json& heroStarCfgData) {
-    const Json rows = Json::array();
+    Json rows = Json::array();
     OrderedMap<std::string, int> placeOfPlainId;
     for (const Json entry : cfgData.find("singledSkill")) {
         if (!entry.isArray()) placeOfPlainId[entry.asString()] = rows.size();

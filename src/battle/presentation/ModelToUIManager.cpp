@@ -112,8 +112,8 @@ std::shared_ptr<RenderTexture> ModelToUIManager::ShowModel(std::string_view data
     const int height = textureSide(json.find("height").asInt(), defaultHeight);
 
     auto model = std::make_unique<ModelUI>(view, pos, rotate, width, height, animation);
-    if (const Json slots = json.find("slotArr"); slots.isArray() && slots.size() > 0) view->showSlots(slots);
-    if (const Json effects = json.find("effectArr"); effects.isArray() && effects.size() > 0) view->showEffetArr();
+    if (const Json slots = json.find("slotArr"); slots.isArray() && !slots.empty()) view->showSlots(slots);
+    if (const Json effects = json.find("effectArr"); effects.isArray() && !effects.empty()) view->showEffetArr();
 
     std::shared_ptr<RenderTexture> texture = model->renderTexture;
     dic_model[tag] = std::move(model);

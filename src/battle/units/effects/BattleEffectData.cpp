@@ -27,7 +27,7 @@ int intOr(const Json& cell, int fallback) {
 std::shared_ptr<BattleEffectData> BattleEffectData::getOneBattleEffctData(int effectType, const Json& effectData,
                                                                           InstanceLogical* owner,
                                                                           InstanceLogical* target) {
-    const auto descriptor = PoolTools::getSharedItem<BattleEffectData>(freeDescriptors);
+    auto descriptor = PoolTools::getSharedItem<BattleEffectData>(freeDescriptors);
     if (!descriptor) return std::make_shared<BattleEffectData>(effectType, effectData, owner, target);
 
     descriptor->owner = owner;
