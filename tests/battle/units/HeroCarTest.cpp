@@ -66,6 +66,7 @@ TEST_F(HeroCarTest, AnInsertedSkillTakesTheRowOfItsLevelAndReplacesItsGroup) {
     EXPECT_EQ(held(), (std::vector<std::string>{"99003"}));
     car().deleteOneSkill(99003, 1);
     EXPECT_EQ(car().baseSkill, nullptr);
+    EXPECT_TRUE(held().empty());  // the equipment's skill no longer fires either
     takeErrors();
 }
 
