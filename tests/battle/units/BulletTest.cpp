@@ -8,6 +8,8 @@
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/skills/SkillTools.h"
 #include "battle/units/effects/InstanceBullet.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "view/wrappers/ViewTools.h"
 
@@ -171,6 +173,18 @@ TEST_F(BulletTest, ADeathSequenceLongerThanTheLifeStillEndsTheBullet) {
         ASSERT_NE(bullet, nullptr) << c.what;
         EXPECT_EQ(framesToEnd(*bullet), c.frames) << c.what;
     }
+}
+
+TEST_F(BulletTest, ABulletWithADeathSequenceKeepsTheTintOfItsRow) {
+    // No red, all blue added; the death sequence must not wash it out at launch.
+    InstanceBullet* bullet = fire(R"({"type": 1, "pathParams": [60000, 500],
+        "expand": [["2", "0", "255", "255", "255", "0", "0", "255", "0"], ["3", "100", "0", "0"]]})");
+    ASSERT_NE(bullet, nullptr);
+    SceneObject* model = bullet->myView()->currentAni->__cobject.get();
+    Renderer* renderer = ViewTools::getChildByName(model, "rotateCtn", true)->getComponent<Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FLOAT_EQ(renderer->material()->getVector("_colorMul").x, 0);
+    EXPECT_FLOAT_EQ(renderer->material()->getVector("_colorOffset").z, 1);
 }
 
 TEST_F(BulletTest, ABulletTurnsOnlyTheInnerNodeOfItsOwnView) {

@@ -137,6 +137,7 @@ void InstanceBullet::setOwner(InstanceLogical* newOwner, std::shared_ptr<SkillAc
     startPath(targetRole);
     if (isLaser) doLaserAction();
     if (flight.ended()) return;
+    // A reused bullet may still be faded from its last death. The reset goes first, or it would undo the row's tint.
     if (diedInfo) ShaderTools::clearObjColorTween(model(), true);
     SkillExpandTrigger::onBulletExpand(*owner, *this, expandInfo);
 }
