@@ -52,8 +52,8 @@ void place(Base3DViewExpand& view, Vec3 position, float radians) {
 
 void BattleDebugHitControler::setData() {
     if (_followTargetArr.empty()) return;
-    onExitBattle();
     BattleLogsManager::battleEcho("__不应该有跟随view");
+    onExitBattle();
 }
 
 void BattleDebugHitControler::onExitBattle() {

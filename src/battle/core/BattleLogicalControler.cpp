@@ -460,10 +460,12 @@ void BattleLogicalControler::initUpdateCampProp(const RoleList& roles) {
 
 bool BattleLogicalControler::insterGlobalPassive(PassiveSkillData& passive) {
     if (isDisposed() || !isGlobalPassive(passive)) return false;
+    const BattleTicket battle = ticket();
+    BattleLogsManager::debugRoleEcho(passive.owner, "触发被动技能:", passive.skillId());
+    if (battle.ended()) return false;
     const GlobalPassiveAttrDefine definition{passive.skillLogicalParams, shared(&passive)};
     globalPassiveAttrMap.push_back(definition);
     PassiveSkillTrigger::runOnePassiveGlobalAttr(passive, &definition.attr, nullptr, 1);
-    BattleLogsManager::debugRoleEcho(passive.owner, "触发被动技能:", passive.skillId());
     return true;
 }
 

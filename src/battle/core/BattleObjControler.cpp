@@ -315,7 +315,9 @@ InstanceBullet* BattleObjControler::createBullet(std::string_view id, InstanceLo
                                                  InstanceLogical* targetRole, float offz, bool isWorldPos,
                                                  int bulletIndex) {
     const BattleTicket battle = controler->ticket();
-    BattleLogsManager::debugRoleEcho(&owner, owner.dataId, "生成子弹id:", id);
+    if (BattleDebugTool::checkIsDebugRole(&owner)) {
+        BattleLogsManager::debugRoleEcho(&owner, fmt::format("{} 生成子弹id:{}", owner.dataId, id));
+    }
     if (battle.ended()) return nullptr;
 
     Vec3 pos(x, y, offz);
