@@ -1,8 +1,10 @@
 // A horde chasing the car: a real, warm battle of the game's first level, undrawn, in which the bench brings a set
 // number of monsters around a car that drives in circles and fires its skills. They join the first wave, which
 // refills its dead by itself.
-#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +23,26 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+/// The thread's own processor time, in nanoseconds: time the machine gives to other work does not count.
+int64_t threadNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 int64_t physicsNs = 0;
+
+/// With BENCH_PERF_FIFO naming the control fifo of `perf record --control=fifo:FIFO -D -1`, a profile holds the
+/// measured frames alone, not the boot or the warm frames.
+void tellProfiler(const char* command) {
+    static FILE* fifo = [] {
+        const char* path = std::getenv("BENCH_PERF_FIFO");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (!fifo) return;
+    std::fputs(command, fifo);
+    std::fflush(fifo);
+}
 
 }  // namespace
 
@@ -34,9 +53,9 @@ extern "C" {
 void __real__ZN7b2World4StepEfii(void* world, float seconds, int velocityIterations, int positionIterations);
 
 void __wrap__ZN7b2World4StepEfii(void* world, float seconds, int velocityIterations, int positionIterations) {
-    const Clock::time_point start = Clock::now();
+    const int64_t start = threadNs();
     __real__ZN7b2World4StepEfii(world, seconds, velocityIterations, positionIterations);
-    physicsNs += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    physicsNs += threadNs() - start;
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)
@@ -97,10 +116,10 @@ public:
         const size_t living = running.campArr_2.size();
         steer();
         const int64_t physicsBefore = physicsNs;
-        const Clock::time_point start = Clock::now();
+        const int64_t start = threadNs();
         Engine::step();
         Frame frame;
-        frame.ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+        frame.ns = threadNs() - start;
         frame.physicsNs = physicsNs - physicsBefore;
         answerLevelUps();
         frame.allocations = allocations.count();
@@ -185,6 +204,7 @@ void Horde(benchmark::State& state) {
     int64_t frameNs = 0, physicsFrameNs = 0;
     size_t allocations = 0, quietFrames = 0, quietAllocations = 0, quietMost = 0;
     int64_t frames = 0;
+    tellProfiler("enable\n");
     for (auto _ : state) {
         const Game::Frame frame = game.step(refill);
         frameNs += frame.ns;
@@ -197,6 +217,7 @@ void Horde(benchmark::State& state) {
         }
         ++frames;
     }
+    tellProfiler("disable\n");
 
     Engine::capture();
     const double perFrame = 1.0 / static_cast<double>(std::max<int64_t>(frames, 1));
