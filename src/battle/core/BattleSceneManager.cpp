@@ -81,7 +81,6 @@ void dumpRoles(BattleLogicalControler& battle) {
 }
 
 void showModels(BattleLogicalControler& battle, bool isShown) {
-    BattleDebugTool::isDisbaleModel = !isShown;
     for (InstanceBasic* instance : battle._allInstanceArr) {
         if (dynamic_cast<InstanceLogical*>(instance) && instance->myView()) instance->myView()->setActive(isShown);
     }
@@ -153,6 +152,8 @@ void BattleSceneManager::setBattleDebugInfo(int id, int state) {
             if (BattleLogicalControler* battle = battleToDebug()) dumpRoles(*battle);
             break;
         case ShowModels:
+            // The switch also holds for the roles of later battles, so it is kept between battles too.
+            BattleDebugTool::isDisbaleModel = !isOn;
             if (BattleLogicalControler* battle = battleToDebug()) showModels(*battle, isOn);
             break;
         case Fog: RenderSettings::fog = isOn; break;

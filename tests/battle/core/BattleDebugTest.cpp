@@ -5,6 +5,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleFunc.h"
+#include "battle/presentation/BattleRoleView.h"
 #include "engine/render/RenderSettings.h"
 
 namespace cb {
@@ -73,6 +74,19 @@ TEST_F(BattleDebugTest, VerticalSyncIsOffOnlyForMinusOne) {
     }
     EXPECT_EQ(countLogged("vSyncCount:0"), 2);
     EXPECT_EQ(countLogged("vSyncCount:1"), 3);
+}
+
+TEST_F(BattleDebugTest, ModelsHiddenBetweenBattlesStayHiddenInTheNext) {
+    BattleSceneManager::setBattleDebugInfo(3, 0);
+    EXPECT_EQ(countLogged("no battle is running for the debug switch"), 1);
+    enterBattle();
+    EXPECT_FALSE(car().myView()->visible());
+    EXPECT_FALSE(spawnMonster(0, 30000).myView()->visible());
+
+    BattleSceneManager::setBattleDebugInfo(3, 1);
+    EXPECT_TRUE(car().myView()->visible());
+    enterBattle();
+    EXPECT_TRUE(car().myView()->visible());
 }
 
 TEST_F(BattleDebugTest, TrigonometryGoesByWholeDegreesWithHalvesToEven) {
