@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -219,7 +221,12 @@ void Horde(benchmark::State& state) {
     }
     tellProfiler("disable\n");
 
-    Engine::capture();
+    // The one drawn frame. With BENCH_SCREENSHOTS naming a folder, it is kept there as Horde-N.png, to be looked at.
+    if (const char* folder = std::getenv("BENCH_SCREENSHOTS")) {
+        Engine::screenshot(std::filesystem::path(folder) / ("Horde-" + std::to_string(monsters) + ".png"));
+    } else {
+        Engine::capture();
+    }
     const double perFrame = 1.0 / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["monsters"] = static_cast<double>(Game::battle().campArr_2.size());
     state.counters["physics_ratio"] = physicsFrameNs > 0 ? static_cast<double>(frameNs) / physicsFrameNs : 0;
