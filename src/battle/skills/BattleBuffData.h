@@ -44,7 +44,8 @@ public:
     std::shared_ptr<BtChooseTartgetCfg> chooseTartgetCfg;
     int buffBit = 0;
     TextRowsView buffEffectParams;
-    int viewPauses = 0;  ///< how often a freeze has paused its holder's view
+    int viewPauses = 0;      ///< how often a freeze has paused its holder's view
+    bool isRemoved = false;  ///< taken off its holder, perhaps by its own first tick
 
 private:
     std::string _id;

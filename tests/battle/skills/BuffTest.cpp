@@ -25,6 +25,7 @@ constexpr std::string_view buffRows = R"({
               "logicParams": [["100", "0", "0", "0"]]},
     "72104": {"type": 2, "logicType": 4, "existTime": "1000"},
     "72105": {"type": 2, "logicType": 5, "existTime": "2000"},
+    "72106": {"type": 2, "logicType": 6, "existTime": "1000", "logicParams": [["1000", "0"]]},
     "72116": {"type": 2, "logicType": 16, "existTime": "1000"},
     "72030": {"type": 1, "logicType": 12, "existTime": "1000", "effectParams": [["1"]]},
     "72199": {"type": 2, "logicType": 8, "existTime": "-1"},
@@ -227,6 +228,17 @@ TEST_F(BuffTest, ABuffRaisesItsEventsInOrderAndNoEndForTheOneItCovers) {
     offer(car(), "72001");
     offer(car(), "72001");  // covers the first
     EXPECT_EQ(events, (std::vector<int>{16, 7, 15, 16, 7, 15}));
+}
+
+TEST_F(BuffTest, ABuffThatEndsInItsFirstTickLeavesNoExpiryBehind) {
+    car().passiveSkills.push_back(battle().objControler->createPassiveSkill("72909", 1, car()));
+    std::vector<int>& removals = car().attrData->extDmgAdd;
+    const auto knock = offer(*monster, "72106");  // its tick at once knocks back and ends it, 0 ms on
+    EXPECT_FALSE(monster->getBuffById("72106"));
+    EXPECT_EQ(knock->getBuffReallyLeftFrame(*monster), 0);
+    EXPECT_EQ(removals, std::vector<int>{9});
+    step(60);
+    EXPECT_EQ(removals, std::vector<int>{9});  // not ended a second time when its life is over
 }
 
 TEST_F(BuffTest, DeathEndsTheTimedBuffsAndLeavesThePermanentOnesAndTheBits) {

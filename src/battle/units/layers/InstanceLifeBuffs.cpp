@@ -34,6 +34,7 @@ bool eraseNewest(InstanceLife::Buffs& buffs, const std::shared_ptr<BattleBuffDat
 
 void InstanceLife::insterOneBuff(std::shared_ptr<BattleBuffData> buff) {
     const BattleTicket battle = controler->ticket();
+    buff->isRemoved = false;
     setCtrlBuffBit(ctrlBuffBit() | buff->buffBit);
     buffInfo()[buff->logicType].push_back(buff);
     InstanceFindWay::insterOneBuff(buff);
@@ -45,7 +46,8 @@ void InstanceLife::insterOneBuff(std::shared_ptr<BattleBuffData> buff) {
         controler->setLastCallBack(0, buff->interval, buff->leftTimes, buffTick(), this, buff);
     }
     if (battle.ended()) return;
-    scheduleExpiry(buff, 0);
+    // A buff that its first tick has ended must leave no expiry behind to end it a second time.
+    if (!buff->isRemoved) scheduleExpiry(buff, 0);
     const Value skill = buff->skillAction ? Value(buff->skillAction->skill) : Value();
     ConditionTrigger::onOpportunityByInstance(ConditionTrigger::opportunity_getbuff, *asRole(),
                                               {UnitList(), skill, buff});
@@ -74,6 +76,7 @@ void InstanceLife::delayCheckBuff(const Value& buff) {
 
 void InstanceLife::clearOneBuff(std::shared_ptr<BattleBuffData> buff, int removeChance) {
     if (!buff) return;
+    buff->isRemoved = true;
     const bool isByDeath = removeChance == BattleConst::buff_remove_diedClear;
     controler->clearCallBack(this, buffTick(), buff);
     controler->clearCallBack(this, buffExpiry(), buff);
