@@ -115,5 +115,69 @@ TEST_F(BattleDebugTest, MillisecondsBecomeFramesWithHalvesToEven) {
     EXPECT_EQ(BattleFunc::getKeyByPos(3, 7), 300007);
 }
 
+TEST_F(BattleDebugTest, DirectionsCellsAndRatesFollowTheirRounding) {
+    for (const auto& [rad, way] : {std::pair{6.2f, 0}, {-0.1f, 0}, {0.5f, 1}, {0.39f, 0}, {0.4f, 1}, {3.1415927f, 4}}) {
+        EXPECT_EQ(BattleFunc::getRadToIndex(rad), way) << rad;
+    }
+    for (const auto& [width, scale] : {std::pair{30.0f, 0.3f}, {240.0f, 1.0f}, {60.0f, 0.5f}, {0.0f, 0.3f}}) {
+        EXPECT_FLOAT_EQ(BattleFunc::getShadeScale(width), scale) << width;
+    }
+    EXPECT_EQ(BattleFunc::getGridPosByOrthoPosXZ(10000, 0), (BattleFunc::Cell{1, 0}));
+    EXPECT_EQ(BattleFunc::getGridPosByOrthoPosXZ(10001, -1), (BattleFunc::Cell{2, 0}));
+    EXPECT_EQ(BattleFunc::getGridPosByOrthoPosXZ(-10001, 25000), (BattleFunc::Cell{-1, 3}));
+    PointExpand centre;
+    BattleFunc::getTruePosByGrid({1, 1}, centre);
+    EXPECT_EQ(Vec2(centre.x, centre.z), Vec2(5000, 5000));
+    BattleFunc::getTruePosByGrid({0, -2}, centre);
+    EXPECT_EQ(Vec2(centre.x, centre.z), Vec2(-5000, -25000));
+
+    EXPECT_EQ(BattleFunc::turnAddSpeedToFrame(9000), 2);  // 2.5, to the even
+    EXPECT_EQ(BattleFunc::turnAddSpeedToFrame(12600), 4);
+    EXPECT_FLOAT_EQ(BattleFunc::turnSpeedToFrame(600), 10);
+    EXPECT_EQ(BattleFunc::getZorderOffset(1), -15);
+    EXPECT_EQ(BattleFunc::getZorderOffset(-1), 15);
+    EXPECT_EQ(BattleFunc::getZorderOffset(2), 0);
+}
+
+TEST_F(BattleDebugTest, LevelValuesAreLiteralsOrCellsOfTheLevelsParams) {
+    setRows("SkillUpdate", R"({"99003": {"2": {"params": [[7, 8]]}}})", true);
+    BattleFunc& func = BattleFunc::instance();
+    const Json params = Json::parse("[[1, 2, 3], [4, 5, 6]]");
+    EXPECT_EQ(func.getSkillValueByParams("25", "99003", 1, {}, "test"), 25);
+    EXPECT_EQ(func.getSkillValueByParams("2_3", "99003", 1, params, "test"), 6);
+    EXPECT_EQ(func.getSkillValueByParams("1_2", "99003", 2, {}, "test"), 8);
+    EXPECT_EQ(countLogged("SkillCfgsError"), 0);
+
+    EXPECT_EQ(func.getSkillValueByParams("3_1", "99003", 1, params, "test"), 0);
+    EXPECT_EQ(func.getSkillValueByParams("1_4", "99003", 1, params, "test"), 0);
+    EXPECT_EQ(func.getSkillValueByParams("1_1", "", 1, params, "test"), 0);
+    EXPECT_EQ(countLogged("参数配置错误,skillId:"), 2);
+    EXPECT_EQ(countLogged("读取技能升级配表的属性没有配skillId"), 1);
+    takeErrors();
+}
+
+TEST_F(BattleDebugTest, BaseAttributesGrowWithTheLevelBeforeTheFactor) {
+    setRows("BaseAttribute",
+            R"({"2001": {"baseAttribute": [[1, 10, 100], "3,100,0"], "attributeAdd": [[1, 5, 50], [13, 1, 1]]}})");
+    const AttrTable level3 = BattleFunc::instance().getBattleBaseAttr("2001", 3, 1.5f);
+    EXPECT_EQ(level3.valueOr(AttrId(1)), (AttrValue{30, 300}));  // (10 + 2 x 5) x 1.5, (100 + 2 x 50) x 1.5
+    EXPECT_EQ(level3.valueOr(AttrId(3)), (AttrValue{150, 0}));
+    EXPECT_FALSE(level3.contains(AttrId(13)));  // growth only of what the row has
+    EXPECT_EQ(BattleFunc::instance().getBattleBaseAttr("2001", 1).valueOr(AttrId(1)), (AttrValue{10, 100}));
+}
+
+TEST_F(BattleDebugTest, AHerosSkillListsTakeTheLevelsOfItsStars) {
+    BattleFunc& func = BattleFunc::instance();
+    const Json hero = Json::parse(R"({"energySkill": 500, "singledSkill": ["100", ["200", "3"], "300"]})");
+    const Json stars = Json::parse(R"({"skill": [["300", "4"], ["500", "2"], ["400", "5"]]})");
+    const auto text = [](const Json& rows) { return rows.dump(); };
+    EXPECT_EQ(text(func.getEnergySkills(hero, stars)), R"([["500","2"]])");
+    EXPECT_EQ(text(func.getEnergySkills(hero)), R"([[500,"1"]])");
+    EXPECT_EQ(text(func.getEnergySkills(Json::object(), stars)), "[]");
+    EXPECT_EQ(text(func.getNormalSingleSkill(hero, stars)), R"([["100","1"],["200","3"],["300","4"],["400","5"]])");
+    EXPECT_EQ(text(func.getNormalSingleSkill(Json::parse(R"({"energySkill": 500})"), stars)),
+              R"([["300","4"],["400","5"]])");
+}
+
 }  // namespace
 }  // namespace cb
