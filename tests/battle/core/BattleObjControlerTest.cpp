@@ -6,6 +6,8 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/presentation/BattleRoleView.h"
+#include "battle/presentation/RoleHealthBar.h"
+#include "battle/units/effects/InstanceEffect.h"
 #include "battle/units/field/InstanceCarnival.h"
 #include "battle/units/field/InstanceEquip.h"
 #include "battle/units/layers/InstanceLogical.h"
@@ -59,6 +61,38 @@ TEST_F(BattleObjControlerTest, RolesOfOtherIdsAndLevelsNeverShareAPool) {
     EXPECT_EQ(other->dataId, "11");
     InstanceLogical* again = monster("1", 11);
     EXPECT_EQ(again, first);
+}
+
+TEST_F(BattleObjControlerTest, ARoleGoesBackToItsPoolOnceAndReturnsWithItsView) {
+    enterBattle();
+    InstanceLogical& first = spawnMonster(0, 30000);
+    EXPECT_FALSE(contains(battle()._allInstanceArr, &first));  // no skills, no AI: the chase alone moves it
+    const BattleRoleView* view = first.myView();
+    battle().objControler->destoryRole(&first);
+    battle().objControler->destoryInstance(&first);
+
+    InstanceLogical& again = spawnMonster(0, 30000);
+    InstanceLogical& other = spawnMonster(0, 40000);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.myView(), view);
+    EXPECT_NE(&other, &first);
+}
+
+TEST_F(BattleObjControlerTest, TheShowcaseEnlargesTheCarAndEffectsAndGivesNoHealthBar) {
+    const auto effectScale = [&](const char* id) {
+        InstanceEffect* effect = battle().objControler->createEffect(Json::object({{"id", id}, {"index", 0}}));
+        return effect && effect->myView() ? effect->myView()->_viewScale : 0;
+    };
+    enterBattle(R"({"gameMode": 7})");
+    EXPECT_FLOAT_EQ(car().myView()->_viewScale, 2.5f);
+    EXPECT_EQ(car().hpBar, nullptr);
+    EXPECT_FLOAT_EQ(effectScale("effect_test"), 1.6f);
+    battle().exitBattle();
+
+    enterBattle();
+    EXPECT_FLOAT_EQ(car().myView()->_viewScale, 1);
+    EXPECT_NE(car().hpBar, nullptr);
+    EXPECT_FLOAT_EQ(effectScale("effect_xue1"), 1);
 }
 
 TEST_F(BattleObjControlerTest, DroppedEquipmentShowsTheIconOfItsQualityEachTime) {
