@@ -88,7 +88,7 @@ void BattleAoeData::setData(SkillActionData& effect) {
         existFrame = roundToInt(dotadd * existFrame);
     }
     dmgCount = cfgData.find("dmgCount").asInt();
-    BattleLogsManager::debugRoleEcho(owner, owner->dataId, " 生成aoe:", aoeId);
+    BattleLogsManager::debugRoleEcho(owner, owner->dataId + " 生成aoe:" + aoeId);
 
     SkillActionData::bindGroup(cfgData.find("skillEffect"), *owner, *skill, skillActionArr);
     for (const auto& action : skillActionArr) action->bindAoeData = this;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/core/BattleDebugTool.h"
 #include "battle/skills/BattleAoeData.h"
 #include "battle/skills/SkillTools.h"
+#include "engine/core/ScopedValue.h"
 
 namespace cb {
 namespace {
@@ -53,6 +55,12 @@ TEST_F(AreaTest, WithoutDelayOrIntervalItTicksOnceAtOnce) {
     step(60);
     EXPECT_FLOAT_EQ(hits(), 1);
     EXPECT_TRUE(skill->aoeArr.empty());  // ended after its second
+}
+
+TEST_F(AreaTest, ItsDebugLineNamesItsOwnerAndItself) {
+    const ScopedValue everybody(BattleDebugTool::debugRoleId, -1);
+    start("73010");
+    EXPECT_EQ(countLogged(car().dataId + " 生成aoe:73010"), 1);
 }
 
 TEST_F(AreaTest, ATickDueAsTheAreaEndsStillRunsAndNothingRunsAfter) {
