@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/services/PoolTools.h"
 #include "framework/services/TimerManager.h"
 #include "support/AllocationCounter.h"
 #include "view/ViewFixture.h"
@@ -296,6 +297,7 @@ TEST_F(ColorTest, ASecondMaterialTweenCompletesTheFirstButARestartCallsNobody) {
     fadeToBlack(survivor, 4, ShaderTools::TWEEN_TYPE_NORMAL);
     ResourceManager::Instance().restartGame();
     frames(60);
+    EXPECT_EQ(PoolTools::getItems(ShaderTools::getShaderCacacheKey(ShaderTools::TWEEN_SHADER_TRANSFROM)), nullptr);
     EXPECT_EQ(ends, 1);
     EXPECT_NEAR(material->getFloat("_Glow"), 6, 0.2f);
     EXPECT_EQ(multiplierOf(survivor).r, 1);

@@ -185,9 +185,12 @@ void ShaderTools::clearMatShaderTween(Material* mat) {
     tween->stop();
 }
 
+/// The pools start empty after a restart, so the records are let go of rather than pooled.
 void ShaderTools::dropAllTweens() {
-    walkBackward(colorTweenArr, &retire);
-    walkBackward(tempDelayTweenArr, &retire);
+    for (const ColorTweenPtr& tween : tempDelayTweenArr) TimerManager::instance().remove(tween->delayId);
+    if (!colorTweenArr.empty()) TimerManager::instance().deleteObjUpdate(0, &updateFrame);
+    colorTweenArr.clear();
+    tempDelayTweenArr.clear();
     for (auto& [material, tween] : matToTweenMap) tween->abandon();
     matToTweenMap.clear();
 }
