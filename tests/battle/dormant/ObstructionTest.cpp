@@ -148,6 +148,44 @@ TEST_F(ObstructionTest, AUnitInsideACircleIsShownTheWayOutAndOneOnItsEdgeIsNotIn
     EXPECT_NEAR(outp.x, std::atan2(-30000.0f, 0.0f), 1e-6f) << "straight away from the centre";
 }
 
+TEST_F(ObstructionTest, ARectangleBlocksWithinTheUnitsReachAndOnlyWhatItIsInIsReported) {
+    InstanceLogical& unit = spawnMonster(0, 0);
+    const float reach = 5000 + unit.checkBoxSize.x;
+    grid().insertBlockArea(0, 0, 20000, 5000, 100, 5000);
+    const BattleGridControler::BlockArea rect = {BattleGridControler::Rectangle, 0, 0, 20000, 5000, 100, 5000};
+    const PointExpand inside{0, 0, 20000 - reach + 1};
+    PointExpand outp{0.25f, 0, 0};
+
+    unit.pos = {0, 0, 20000 - reach};  // on the edge of its reach
+    unit._myState = BattleConst::state_stand;
+    EXPECT_FALSE(grid().checkRectBlock(unit, rect, inside, outp));
+    unit._myState = BattleConst::state_move;
+    ASSERT_TRUE(grid().checkRectBlock(unit, rect, inside, outp));
+    EXPECT_EQ(outp.y, BattleConst::block_result_willblock);
+    EXPECT_EQ(outp.x, 0.25f);  // the angle is left as it was
+    grid().findNearCanWalkPos(unit, inside, inside, outp);
+    EXPECT_EQ(outp.y, BattleConst::block_result_none);  // about to enter is not kept
+
+    unit.pos = inside;
+    grid().findNearCanWalkPos(unit, inside, inside, outp);
+    EXPECT_EQ(outp.y, BattleConst::block_result_inblock);
+    EXPECT_NEAR(outp.x, std::atan2(-(reach - 1), 0.0f), 1e-6f);
+    unit.pos.y = 101;  // above the area
+    grid().findNearCanWalkPos(unit, inside, inside, outp);
+    EXPECT_EQ(outp.y, BattleConst::block_result_none);
+}
+
+TEST_F(ObstructionTest, TheFreePointAheadIsFiveCellsAtATimeBesideEveryArea) {
+    InstanceLogical& enemy = spawnMonster(0, 0);
+    enemy.pos = {0, 0, 0};
+    // An enemy looks backwards in depth; cell 0 has its centre at -5000.
+    PointExpand ahead = grid().FindForwardNearPoint(enemy);
+    EXPECT_EQ(Vec2(ahead.x, ahead.z), Vec2(-5000, -55000));
+    grid().insertBlockArea(0, 0, 0, 5000, 100, 5000);  // reaches -5000 across: in the way at every try
+    ahead = grid().FindForwardNearPoint(enemy);
+    EXPECT_EQ(Vec2(ahead.x, ahead.z), Vec2(-5000, -205000));
+}
+
 TEST_F(ObstructionTest, FarFromTheOriginARoleWalksRoundABlockedCellBesideItsEnd) {
     // The keys of (200, 0) and (200, 1), 20000000 and 20000001, are one float.
     const auto key = [](int x, int z) { return BattleFunc::getKeyByPos(x, z); };
