@@ -5,6 +5,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleFunc.h"
+#include "battle/core/BattleLogsManager.h"
 #include "battle/presentation/BattleRoleView.h"
 #include "engine/render/RenderSettings.h"
 
@@ -113,6 +114,25 @@ TEST_F(BattleDebugTest, MillisecondsBecomeFramesWithHalvesToEven) {
         EXPECT_EQ(BattleFunc::turnMinisecondToframe(c.ms), c.frames) << c.ms;
     }
     EXPECT_EQ(BattleFunc::getKeyByPos(3, 7), 300007);
+}
+
+TEST_F(BattleDebugTest, TheDebugRoleSwitchPicksWhoseLinesAreLogged) {
+    enterBattle();
+    const InstanceLogical& monster = spawnMonster(0, 30000);
+    struct Case {
+        int debugRoleId;
+        bool forCar, forMonster;
+    };
+    const Case cases[] = {{0, false, false}, {-1, true, true},    {-2, true, false},
+                          {-3, false, true}, {1001, true, false}, {2001, false, true}};
+    for (const Case& c : cases) {
+        BattleDebugTool::debugRoleId = c.debugRoleId;
+        const std::string line = "line" + std::to_string(c.debugRoleId);
+        BattleLogsManager::debugRoleEcho(&car(), line);
+        BattleLogsManager::debugRoleEcho(&monster, line);
+        EXPECT_EQ(countLogged("[debug:1001 ]" + line), c.forCar ? 1 : 0) << c.debugRoleId;
+        EXPECT_EQ(countLogged("[debug:2001 ]" + line), c.forMonster ? 1 : 0) << c.debugRoleId;
+    }
 }
 
 TEST_F(BattleDebugTest, DirectionsCellsAndRatesFollowTheirRounding) {
