@@ -317,5 +317,14 @@ TEST_F(BattleLoopTest, NothingCountsDuringAPause) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(BattleLoopTest, AQuickBattleStillCollectsItsDrops) {
+    enterBattle(R"({"battleSpeed": 10})");
+    ASSERT_TRUE(battle().isQucikBattle());
+    step();
+    const size_t reported = reportsOf(BattleConst::callTs_getdropexp).size();
+    battle().objControler->createOneDropItem({1, 11, 0}, car().pos.x, car().pos.z);  // experience
+    EXPECT_TRUE(stepUntil([&] { return reportsOf(BattleConst::callTs_getdropexp).size() > reported; }, 60));
+}
+
 }  // namespace
 }  // namespace cb
