@@ -88,7 +88,9 @@ void InstancePhysics::moveToTargetRole(const InstanceLogical* role) {
     const int sinceHit = controler->updateCount - bindRole->beHitFrame;
     if (sinceHit <= slideFrames) {
         applyFriction(*rigidbody);
-        adjustScaleByHitFly(sinceHit);
+        // A role that joins in the first frames of a battle counts as just knocked back, and slides so; it was never
+        // hit, though, and keeps its shape.
+        if (bindRole->beHitFrame > 0) adjustScaleByHitFly(sinceHit);
     }
     if (bindRole->currentAiAction != BattleConst::aiaction_none) return;
     if (sinceHit == 1 || controler->updateCount % reaimInterval == 0) return reaim(*rigidbody, *role, sinceHit);
