@@ -49,6 +49,9 @@ Json compact(const Json& node, int depth, int keyCount, const Json& columns) {
 }  // namespace
 
 AppFixture::AppFixture() : _host(std::make_unique<ScenarioHost>()) {
+    // Rows set before the boot merge into the tables in memory: those of a test that ran before in this process are
+    // none of this one's.
+    ConfigManager::onGameDestory();
     addContent("tests/content");
     addFile("resources/PhysicsSettings.json", readFile(SOURCE_DIR "/content/resources/PhysicsSettings.json").value());
 }

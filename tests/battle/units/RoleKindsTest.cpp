@@ -4,6 +4,7 @@
 #include "battle/skills/BattleSkillData.h"
 #include "battle/units/layers/InstanceLogical.h"
 #include "battle/units/roles/InstanceEmpty.h"
+#include "engine/core/Files.h"
 
 namespace cb {
 
@@ -75,8 +76,20 @@ TEST_F(RoleKindsTest, ThePlaceholdersOwnSkillsAtLevelOneAndNeverTurn) {
     EXPECT_EQ(battle().defaultHitSkill->owner, battle().emptyInstance2);
 }
 
-TEST_F(RoleKindsTest, EachViewPlaysTheLabelsOfItsOwnRow) {
-    setRows("RoleAct", R"({"monster_test": {"attack": "m_attack"}, "walker_test": {"dead": "w_dead"}})");
+/// On views that no other test plays: a view reads its row of labels once in a run, so a test that played the usual
+/// views before, without these rows, would decide what they show here.
+class ViewLabelsTest : public RoleKindsTest {
+protected:
+    void addOwnContent() override {
+        const Json models = Json::parse(readFile(SOURCE_DIR "/tests/battle/models.json").value())["Role"];
+        addModel("Role", "labelled_test", models["monster_test"].dump());
+        addModel("Role", "labelled_walker_test", models["walker_test"].dump());
+    }
+};
+
+TEST_F(ViewLabelsTest, EachViewPlaysTheLabelsOfItsOwnRow) {
+    setRows("Monster", R"({"2001": {"spine": "labelled_test"}, "2002": {"spine": "labelled_walker_test"}})");
+    setRows("RoleAct", R"({"labelled_test": {"attack": "m_attack"}, "labelled_walker_test": {"dead": "w_dead"}})");
     enterBattle();
     InstanceLogical& first = spawnMonster(0, 60000);
     InstanceLogical& walker = spawnMonster(0, 70000, skeletalMonsterId);
