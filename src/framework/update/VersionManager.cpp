@@ -80,6 +80,8 @@ void reportState(int state) {
 void VersionManager::initVersionInfo() {
     versionCheckState = 0;
     _remoteLoad = nullptr;
+    _isChecking = false;
+    _waitingVersion.reset();
     readBuildInfo();
     localAppVersion = _appInfo.find("APP_BUILD_NUM").asString();
     initVersionJsonMap();
@@ -174,6 +176,11 @@ BundleLoadEntry VersionManager::getBundleLoadInfo(std::string_view bundle) {
 }
 
 void VersionManager::setCurrentVersion(std::string_view version) {
+    if (_isChecking) {
+        LogsManager::echo("A version check is under way; this one waits for its end:", version);
+        _waitingVersion = std::string(version);
+        return;
+    }
     std::string announced(version == "1" ? "0" : version);
     std::optional<int64_t> newest = parseLong(announced);
     const std::optional<int64_t> current = parseLong(currentAppVersion);
@@ -194,6 +201,7 @@ void VersionManager::setCurrentVersion(std::string_view version) {
     }
     LogsManager::echo("_版本有变化,old:" + currentAppVersion + ",new:" + announced);
     targetVersion = announced;
+    _isChecking = true;
     const auto request = std::make_shared<HttpRequestExpand>();
     request->downLoadFile(cdn_url + versionListFolder + getVersionFileName(announced), &VersionManager::onVersionBack,
                           {}, &VersionManager::onVersionLoadError, "", "");
@@ -282,7 +290,9 @@ void VersionManager::preloadAllLocalBundle() {
 void VersionManager::onFinalBundleLoadEnd() {
     LogsManager::echo("onFinalBundleLoadEnd");
     if (packageResKind != package_res_all) onJsonMapInitEnd();
+    _isChecking = false;
     reportState(versionCheckState);
+    if (std::optional<std::string> waiting = std::exchange(_waitingVersion, std::nullopt)) setCurrentVersion(*waiting);
 }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,8 @@ public:
     static void initVersionInfo();
 
     /// The scripts' entry into the check: `version` is the newest, as their server announced it; "1" stands for "0".
-    /// The end of the check is told to the scripts by events.
+    /// The end of the check is told to the scripts by events. A check announced while one is under way waits for its
+    /// end, the last one announced alone; a restart ends the wait, since the restarted scripts check anew.
     static void setCurrentVersion(std::string_view version);
     static void delayCheckVersion(const Value& obj);
 
@@ -95,6 +97,10 @@ private:
 
     static inline Json _appInfo;
     static inline std::shared_ptr<AssetRemoteLoad> _remoteLoad;
+    /// From the request of the CDN list until the check ends or the application restarts. One run at a time: a
+    /// second would drop the first one's downloads and fetch them again.
+    static inline bool _isChecking = false;
+    static inline std::optional<std::string> _waitingVersion;
 };
 
 }  // namespace cb

@@ -184,6 +184,64 @@ TEST_F(HotUpdate, AFailingServerLeavesACompleteOldOrNewVersion) {
     }
 }
 
+TEST_F(HotUpdate, ACheckAnnouncedAgainWhileOneIsUnderWayWaitsForIt) {
+    const std::string list = "/test/" + std::string(newListPath);
+    struct Case {
+        std::string name;
+        Json rules;
+        std::string begun;  ///< the event after which the second check is announced; none for at once
+        std::vector<std::string> requests;
+        std::vector<std::string> events;  ///< how each event starts
+    };
+    const std::vector<std::string> oneRun = {R"(VERSION_STATUS {"state":2,)", "VERSION_PROCESS",
+                                             "VERSIONUPDATE_COMPLETE"};
+    const Case cases[] = {
+        // Each waits for a run that restarts the game, which the restarted scripts would check again.
+        {"while the list comes",
+         Json::object({{"version_android", Json::array({"slow"})}}),
+         "",
+         {list + " slow", bundleRequest("scriptab") + " ok", bundleRequest("notes") + " ok"},
+         oneRun},
+        {"while the bundles come",
+         Json::object({{"android/", Json::array({"slow"})}}),
+         "VERSION_STATUS",
+         {list + " ok", bundleRequest("scriptab") + " slow", bundleRequest("notes") + " slow"},
+         oneRun},
+        // The first check fails after its retry and tells so; then the second runs.
+        {"after a failed list",
+         Json::object({{"version_android", Json::array({"500", "500", "ok"})}}),
+         "",
+         {list + " 500", list + " 500", list + " ok", bundleRequest("scriptab") + " ok",
+          bundleRequest("notes") + " ok"},
+         {R"(VERSION_STATUS {"state":0})", oneRun[0], oneRun[1], oneRun[2]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writableFolder());
+        forgetRequests();
+        start();
+        setRules(c.rules);
+        const int restarts = countLogged("restartGamestep_7");
+        evaluate("VersionManager.setCurrentVersion('6')");
+        ASSERT_TRUE(waitFor([&] {
+            return c.begun.empty() || std::ranges::any_of(written("events.txt"), [&](const std::string& event) {
+                       return event.starts_with(c.begun);
+                   });
+        }));
+        evaluate("VersionManager.setCurrentVersion('6')");
+        ASSERT_TRUE(waitFor([&] { return countLogged("restartGamestep_7") > restarts; }));
+        frames(60);
+
+        EXPECT_EQ(countLogged("restartGamestep_7"), restarts + 1);
+        EXPECT_EQ(evaluate("running"), "new:new");
+        EXPECT_THAT(requests(), testing::UnorderedElementsAreArray(c.requests));
+        std::vector<std::string> events = written("events.txt");
+        std::erase_if(events, [](const std::string& event) { return !event.starts_with("VERSION"); });
+        ASSERT_EQ(events.size(), c.events.size());
+        for (size_t i = 0; i < events.size(); ++i) EXPECT_THAT(events[i], testing::StartsWith(c.events[i])) << i;
+    }
+}
+
 TEST_F(HotUpdate, ABuildOfScriptsOnlyTakesTheNewBundlesFromMemoryWithoutARestart) {
     VersionManager::packageResKind = VersionManager::package_res_onlysrc;
     evaluate("VersionManager.setCurrentVersion('6')");
