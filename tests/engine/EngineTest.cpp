@@ -11,16 +11,25 @@
 namespace cb {
 namespace {
 
+/// With no finger or button of a test that ran before in this process still down.
+class InputTest : public testing::Test {
+protected:
+    void SetUp() override { Input::reset(); }
+};
+
 TEST(Engine, HeadlessFramesAreASixtiethOfASecondUntilItQuits) {
     Engine::start();
-    const double start = Clock::nowMs();
+    // The frame time runs on from any engine that ran before in this process.
+    const double start = Clock::nowMs(), startTime = Time::time;
+    const int startFrame = Time::frameCount;
     Engine::run(120);
     EXPECT_NEAR(Clock::nowMs() - start, 2000, 0.01);
-    EXPECT_NEAR(Time::time, 2, 1e-5);
+    EXPECT_NEAR(Time::time - startTime, 2, 1e-5);
 
     Engine::frameEnded.add(&Engine::quit);
     Engine::run();
-    EXPECT_EQ(Time::frameCount, 121);
+    Engine::frameEnded.remove(&Engine::quit);
+    EXPECT_EQ(Time::frameCount - startFrame, 121);
     EXPECT_THROW(Engine::screenshot("/dev/null/picture.png"), EngineError);
     Engine::shutdown();
     EXPECT_THROW(Engine::start({.dataFolder = "/no/such/folder"}), EngineError);
@@ -35,7 +44,7 @@ TEST(Engine, AWindowNeverRunsFasterThanTheTargetRate) {
     Engine::shutdown();
 }
 
-TEST(Input, ATapWithinOneFrameIsStillSeenToBeginAndEnd) {
+TEST_F(InputTest, ATapWithinOneFrameIsStillSeenToBeginAndEnd) {
     Input::queueMouseButton(MouseButton::Left, true, {10, 10});
     Input::queueMouseMove({12, 10});
     Input::queueMouseButton(MouseButton::Left, false, {15, 10});
@@ -60,7 +69,7 @@ TEST(Input, ATapWithinOneFrameIsStillSeenToBeginAndEnd) {
     EXPECT_FALSE(Input::wasPressed(MouseButton::Left));
 }
 
-TEST(Input, FingersAreIndependentAndAHoveringMouseIsNoTouch) {
+TEST_F(InputTest, FingersAreIndependentAndAHoveringMouseIsNoTouch) {
     Input::queueMouseMove({5, 5});
     Input::queueTouch(TouchPhase::Began, {1, 1}, 2);
     Input::queueTouch(TouchPhase::Began, {2, 2}, 1);

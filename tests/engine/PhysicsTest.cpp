@@ -24,6 +24,13 @@ struct Recorder : ContactListener2D {
     Delegate<void(Collider2D&)> onBegan;
 };
 
+/// On an empty scene: what a test that ran before in this process left would collide with this one's objects.
+class Physics2DTest : public testing::Test {
+protected:
+    void SetUp() override { Scene::clear(); }
+};
+using Physics3DTest = Physics2DTest;
+
 template <class T>
 T& make(std::string_view name, Vec3 position, SceneObject* parent = nullptr) {
     SceneObject& object = Scene::create(name, parent);
@@ -44,7 +51,7 @@ void step(int frames = 1) {
     }
 }
 
-TEST(Physics2D, ImpulsesMoveObjectsByTheirExplicitMassAndObjectsMoveBodies) {
+TEST_F(Physics2DTest, ImpulsesMoveObjectsByTheirExplicitMassAndObjectsMoveBodies) {
     SceneObject& layer = Scene::create("layer");
     layer.setLocalScale({2, 2, 1});
     Rigidbody2D& ball = makeBall("ball", {0, 0, 7}, &layer);
@@ -59,7 +66,7 @@ TEST(Physics2D, ImpulsesMoveObjectsByTheirExplicitMassAndObjectsMoveBodies) {
     EXPECT_NEAR(glm::distance(ball.object().position(), Vec3(1, 5, 0)), 0, 1e-4);
 }
 
-TEST(Physics2D, WallsStopBodiesUnlessInactiveOrOnAnIgnoredLayer) {
+TEST_F(Physics2DTest, WallsStopBodiesUnlessInactiveOrOnAnIgnoredLayer) {
     auto& wall = make<BoxCollider2D>("wall", {3, 0, 0});
     wall.setSize({10, 0.1f});
     wall.object().setLocalEulerAngles({0, 0, 90});
@@ -80,7 +87,7 @@ TEST(Physics2D, WallsStopBodiesUnlessInactiveOrOnAnIgnoredLayer) {
     EXPECT_TRUE(getsPast());
 }
 
-TEST(Physics2D, AReshapedColliderReportsNoNewContact) {
+TEST_F(Physics2DTest, AReshapedColliderReportsNoNewContact) {
     Rigidbody2D& car = makeBall("car", {-5, 0, 0});
     auto& blade = make<BoxCollider2D>("blade", {5, 0, 0}, &car.object());
     blade.setTrigger(true);
@@ -99,7 +106,7 @@ TEST(Physics2D, AReshapedColliderReportsNoNewContact) {
     EXPECT_THAT(Physics2D::overlapPoint({-5, 7}), ElementsAre(&blade));
 }
 
-TEST(Physics2D, AContactHandlerMayDestroyBodiesOrDropTheRest) {
+TEST_F(Physics2DTest, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     auto& heard = makeBall("car", {}).object().addComponent<Recorder>();
     const Handle<Rigidbody2D> monster = makeBall("monster", {0.5f, 0, 0});
     heard.onBegan = [](Collider2D& other) {
@@ -118,7 +125,7 @@ TEST(Physics2D, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     EXPECT_EQ(heard.events.size(), 1u);
 }
 
-TEST(Physics2D, AConcavePolygonIsOneColliderWithItsNotchLeftOpen) {
+TEST_F(Physics2DTest, AConcavePolygonIsOneColliderWithItsNotchLeftOpen) {
     auto& cup = make<PolygonCollider2D>("cup", {});
     cup.setTrigger(true);
     cup.setPoints({{0, 0}, {0, 6}, {2, 6}, {2, 2}, {4, 2}, {4, 6}, {6, 6}, {6, 0}, {3, 0}});
@@ -135,7 +142,7 @@ TEST(Physics2D, AConcavePolygonIsOneColliderWithItsNotchLeftOpen) {
     EXPECT_THAT(heard.events, ElementsAre("+cup", "-cup"));
 }
 
-TEST(Physics2D, NothingNonFiniteOrDegenerateReachesTheSolver) {
+TEST_F(Physics2DTest, NothingNonFiniteOrDegenerateReachesTheSolver) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     Rigidbody2D& ball = makeBall("ball", {});
     make<BoxCollider2D>("flat", {}).setSize({0, 1});
@@ -158,7 +165,7 @@ struct Recorder3D : ContactListener3D {
     std::vector<Vec3> normals;
 };
 
-TEST(Physics3D, RaysFindTheNearestShape) {
+TEST_F(Physics3DTest, RaysFindTheNearestShape) {
     auto& box = make<BoxCollider3D>("box", {0, 0, 10});
     box.object().setLocalEulerAngles({0, 45, 0});
     auto& sphere = make<SphereCollider3D>("sphere", {0, 0, 5});
@@ -169,7 +176,7 @@ TEST(Physics3D, RaysFindTheNearestShape) {
     EXPECT_FALSE(Physics3D::raycast({{0, 0.6f, 0}}));
 }
 
-TEST(Physics3D, AControllerPassesTriggersAndSlidesAlongWalls) {
+TEST_F(Physics3DTest, AControllerPassesTriggersAndSlidesAlongWalls) {
     using Phase = ContactListener3D::Phase;
     make<BoxCollider3D>("zone", {2, 0, 0}).isTrigger = true;
     make<BoxCollider3D>("wall", {6, 0, 0}).size = {0.2f, 20, 20};

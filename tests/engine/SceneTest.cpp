@@ -31,6 +31,15 @@ struct Probe : Component {
     Handle<SceneObject> target;
 };
 
+/// On an empty scene, with no calls heard yet: a test that ran before in this process may have left either.
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Scene::clear();
+        calls.clear();
+    }
+};
+
 void runFrame() {
     ++Time::frameCount;
     Time::time += 0.25;
@@ -39,7 +48,7 @@ void runFrame() {
     Scene::endFrame();
 }
 
-TEST(Scene, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
+TEST_F(SceneTest, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
     SceneObject& parent = Scene::create("parent");
     parent.setActive(false);
     const Handle<Probe> probe = Scene::create("child", &parent).addComponent<Probe>();
@@ -54,7 +63,7 @@ TEST(Scene, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_THAT(calls, ElementsAre("create", "enable", "start", "update", "late", "disable", "destroy"));
 }
 
-TEST(Scene, TransformsComposeAndAnglesReadBackWrapped) {
+TEST_F(SceneTest, TransformsComposeAndAnglesReadBackWrapped) {
     SceneObject& parent = Scene::create("parent");
     SceneObject& child = Scene::create("child", &parent);
     child.setLocalPosition({1, 0, 0});
@@ -69,7 +78,7 @@ TEST(Scene, TransformsComposeAndAnglesReadBackWrapped) {
     EXPECT_EQ(child.localScale(), Vec3(2, 2, 2));
 }
 
-TEST(Scene, ACopyHasItsOwnFieldsAndInnerReferences) {
+TEST_F(SceneTest, ACopyHasItsOwnFieldsAndInnerReferences) {
     ComponentTypes::add<Probe>("Probe");
     const Prototype car(Json::parse(R"({"name": "car", "children": [{"name": "body", "children": [{"name": "gun"}]}],
                                         "components": [{"type": "Probe", "speed": 3, "target": "body/gun"}]})"));
@@ -79,7 +88,7 @@ TEST(Scene, ACopyHasItsOwnFieldsAndInnerReferences) {
     EXPECT_EQ(copy.getComponent<Probe>()->target.get(), copy.findPath("body/gun"));
 }
 
-TEST(Scene, AFaultyTemplateSaysWhatIsWrong) {
+TEST_F(SceneTest, AFaultyTemplateSaysWhatIsWrong) {
     ComponentTypes::add<Probe>("Probe");
     const std::pair<const char*, const char*> cases[] = {
         {R"({"components": [{"type": "Probe", "target": "turret"}]})", "turret"},
@@ -99,7 +108,7 @@ Routine countFrames(int* count) {
     for (;; ++*count) co_await NextFrame();
 }
 
-TEST(Scene, ARoutineWaitsAndEndsWithItsComponent) {
+TEST_F(SceneTest, ARoutineWaitsAndEndsWithItsComponent) {
     int count = 0;
     auto& probe = Scene::create("host").addComponent<Probe>();
     probe.startRoutine(countFrames(&count));

@@ -29,6 +29,7 @@ protected:
                                  "role_c": 5}})",
                             flight));
         boot();
+        BattleBoneInfoTool::onDestroyGame();  // what an earlier test of this process read is none of this one's
     }
 
     static Vec3 lookUp(std::string_view role, std::string_view bone, int index, std::string_view action, int frame) {

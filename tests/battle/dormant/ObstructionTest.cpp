@@ -20,6 +20,10 @@ protected:
 
     void SetUp() override {
         BattleFixture::SetUp();
+        // Loaded once a run: a test that ran before in this process must not have loaded it for this one.
+        BattleObstructionTool::isInit = false;
+        BattleObstructionTool::battleObsData.reset();
+        BattleObstructionTool::dics.clear();
         enterBattle();
         step();
         for (int x = -2; x <= 2; ++x) {
