@@ -1,6 +1,7 @@
 // The start screen's showcase: the car turns in mode 7; the garage puts pieces on it and takes them off, and
 // starting a level ends the showcase.
-import { ViewTools, Scene } from "native";
+import { BattleSceneManager, ViewTools, Scene } from "native";
+import { leaveBattle } from "game/battle.mjs";
 import { expect, find, game, startLevel, tap, waitFor } from "./support/driver.mjs";
 import { frames } from "host";
 
@@ -23,3 +24,21 @@ await frames(30);
 await tap("battle/hud/pause");
 await tap("battle/pauseBox/quit");
 expect(find("menu/levels") && game.battle, "quitting did not bring back the showcase");
+
+// A report handler that leaves the battle while it is being entered: the battle ends, and the showcase comes back.
+const showcase = game.battle;
+const ownHandler = BattleSceneManager.otherUICallBack;
+let leftOnEntry = false, reportsAfter = 0;
+BattleSceneManager.otherUICallBack = (...report) => {
+    if (leftOnEntry && game.screen === "menu") ++reportsAfter;
+    ownHandler(...report);
+    if (!leftOnEntry && game.screen === "battle") {
+        leftOnEntry = true;
+        leaveBattle();
+    }
+};
+await tap("menu/levels/level_1");
+await frames(120);
+BattleSceneManager.otherUICallBack = ownHandler;
+expect(leftOnEntry && find("menu/levels") && game.battle === showcase, "leaving during the entry lost the showcase");
+expect(reportsAfter === 0, `the battle left during its entry went on reporting: ${reportsAfter}`);

@@ -64,11 +64,16 @@ export function startBattle(level) {
         guideFrames: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
     };
     buildHud();
-    game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
+    run.entering = true;
+    try {
+        game.battle = BattleSceneManager.enterBattle(JSON.stringify(description), game.container, game.barLayer);
+    } finally {
+        run.entering = false;
+    }
     // Entering turns on the speed read-out, which is for developers.
     BattleDebugTool.isDebug = false;
-    // A report during the entry may already have ended the battle.
-    if (!run) return;
+    // A report during the entry may have asked to leave, which only now can be done.
+    if (run.leaving) return leaveBattle();
     game.battle?.addEquips(JSON.stringify(equipsOf()), false);
     run.guide = level.isGuide ? new TutorialGuide(run, screen(), (code, ...values) => send(code, ...values)) : null;
 }
@@ -337,6 +342,11 @@ function revive() {
 }
 
 export function leaveBattle() {
+    // The battle is not there to leave until its entry returns.
+    if (run?.entering) {
+        run.leaving = true;
+        return;
+    }
     if (game.battle) {
         if (run?.paused || run?.choosing) send(PAUSE, 0);
         game.battle.exitBattle();
