@@ -8,6 +8,8 @@
 #include "battle/world/waves/RefreshControler.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "support/AllocationCounter.h"
 #include "view/wrappers/BaseViewExpand.h"
 
@@ -171,6 +173,24 @@ TEST_F(SteeringTest, AMapKeepsWhatTheNextLevelDoesNotName) {
     EXPECT_FALSE(map.bossMapBlock);
     EXPECT_TRUE(map.left->visible());
     EXPECT_FALSE(map.up->visible());
+}
+
+TEST_F(SteeringTest, ABattlesGroundShowsUntilItsExitAndNotOnTheShowcaseAfter) {
+    enterBattle();
+    SceneObject* backgrounds = Scene::find("stageRoot/sceneRoot/battleCtn/battleScene/scene/bgctn");
+    ASSERT_NE(backgrounds, nullptr);
+    const auto ground = [&] { return backgrounds->findChild("map_test"); };
+    ASSERT_NE(ground(), nullptr);
+    EXPECT_TRUE(ground()->activeSelf());
+    battle().exitBattle();
+    EXPECT_FALSE(ground()->activeSelf());
+
+    enterBattle(R"({"gameMode": 7})");
+    step(2);
+    EXPECT_FALSE(ground()->activeSelf());
+    battle().exitBattle();
+    enterBattle();
+    EXPECT_TRUE(ground()->activeSelf());
 }
 
 TEST_F(SteeringTest, TheChaseAllocatesNothing) {

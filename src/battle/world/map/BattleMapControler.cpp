@@ -212,6 +212,8 @@ void BattleMapControler::UpdateFrame() {
 void BattleMapControler::OnDispose() {
     cacheMapBlock();
     cacheBossMapBlock();
+    // The ground goes with its battle, or the screens that follow, the showcase's among them, would stand on it.
+    if (SceneObject* ground = _bg && _bg->__cobject ? _bg->__cobject->parent() : nullptr) ground->setActive(false);
     controler->refreshControler->bossObstacleType = NoArena;
 }
 
