@@ -1,4 +1,4 @@
-// The yard: walls all round and a round arena for the boss. Circling inside the walls wins it.
+// The yard: walls all round and a fenced arena for the boss. Circling inside the walls wins it.
 import { circle, drive, expect, game, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
 
 await startLevel(3);
