@@ -97,10 +97,10 @@ export function openMenu() {
             fill: colours.buttonBlue,
         });
         setText(row, "label", "");
-        label(row, "name", tr(`level_${level.levelId}`), { size: 28, bold: true, colour: colours.gold,
-            place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, 12] }, align: 3 });
-        label(row, "desc", tr(`level_${level.levelId}_desc`), { size: 20,
-            place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, -10] }, align: 3 });
+        label(row, "name", tr(`level_${level.levelId}`), { size: 25, bold: true, colour: colours.gold,
+            place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, 11] }, align: 3 });
+        label(row, "desc", tr(`level_${level.levelId}_desc`), { size: 18,
+            place: { anchor: [[0, 0], [1, 1]], size: [-40, 0], at: [0, -12] }, align: 3 });
     });
 }
 
