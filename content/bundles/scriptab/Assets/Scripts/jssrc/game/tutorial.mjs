@@ -22,7 +22,7 @@ export class TutorialGuide {
         if (!caption) {
             const place = { anchor: [[0, 0], [1, 0]], pivot: [0.5, 0], size: [0, 140], at: [0, 60] };
             const strip = panel(this.screen, "guide", "#1b1f2acc", place);
-            label(strip, "text", text, { size: 30, bold: true });
+            label(strip, "text", text, { size: 26, bold: true });
             this.shown = strip;
             return;
         }
