@@ -12,12 +12,14 @@
 #include "engine/device/StoredSettings.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Scene.h"
+#include "framework/config/ConfigManager.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/script/JSEnvExpand.h"
 #include "framework/services/AudioManager.h"
 #include "framework/services/NativeMessageReceiver.h"
 #include "tools/ToolComponents.h"
 #include "view/ViewComponents.h"
+#include "view/camera/CameraTools.h"
 
 namespace cb {
 
@@ -77,6 +79,9 @@ void Application::shutDown() {
     Engine::frameEnded.remove(&StoredSettings::save);
     Engine::shutdown();
     StoredSettings::save();
+    // What restarts keep belongs to this application alone, so that another may start in the same process.
+    CameraTools::onApplicationEnd();
+    ConfigManager::onApplicationEnd();
 }
 
 void Application::loadScene(std::string_view name) {

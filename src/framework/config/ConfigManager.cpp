@@ -301,6 +301,12 @@ void ConfigManager::SetLanguage(std::string_view lan) {
     if (const int index = indexOf(languages, lan); index >= 0) languageIndex = index;
 }
 
+void ConfigManager::onApplicationEnd() {
+    cacheTranslateDic.clear();
+    languageId = systemLanguage = languages[0];
+    languageIndex = 0;
+}
+
 void ConfigManager::initSystemLanguage() {
     const std::string& language = Device::facts().language;
     if (language == "Chinese" || language == "ChineseSimplified") {

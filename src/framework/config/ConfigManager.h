@@ -102,6 +102,9 @@ public:
     /// The text of `tid` in the table `node`, or "".
     static std::string FindTranslateValue(const Json& node, std::string_view tid, const OptionalText& cfgsName);
     static void SetLanguage(std::string_view lan);
+    /// The application has shut down: the translations and the language, which a restart keeps, start anew with the
+    /// next.
+    static void onApplicationEnd();
     static void initSystemLanguage();
     static bool is_language_zh_CN() { return languageId == "zh_CN"; }
 

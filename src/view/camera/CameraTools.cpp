@@ -53,6 +53,13 @@ Camera* CameraTools::getMainCamera() {
     return Camera::main();
 }
 
+void CameraTools::onApplicationEnd() {
+    _cacheCameraParams.clear();
+    _uiCamera = nullptr;
+    hasGetUICamera = false;
+    orbit = {};
+}
+
 Camera* CameraTools::getUICamera() {
     if (!std::exchange(hasGetUICamera, true)) {
         if (const SceneObject* root = ViewTools::findSceneRootObj("UICamera")) _uiCamera = root->getComponent<Camera>();

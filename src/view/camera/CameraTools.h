@@ -51,6 +51,8 @@ public:
 
     /// The restart has dropped the orbit's two registrations, so the next `setTouchCtn` must make them again.
     static void onGameDestory() { _hasInit = _hasRegistUpdate = false; }
+    /// The application has shut down: the cameras that it found and placed went with its scene. A restart keeps them.
+    static void onApplicationEnd();
 
     /// Limits of the zoom, as offsets from the start distance in world units.
     static inline float minField = -20;

@@ -7,6 +7,7 @@
 #include "battle/core/BattleFunc.h"
 #include "battle/core/BattleLogsManager.h"
 #include "battle/presentation/BattleRoleView.h"
+#include "engine/core/ScopedValue.h"
 #include "engine/render/RenderSettings.h"
 
 namespace cb {
@@ -25,6 +26,10 @@ float radiansOf(float degrees) {
 }
 
 TEST_F(BattleDebugTest, ScriptsSetSwitchesByNameBeforeAnyBattleAndUnknownNamesAreIgnored) {
+    // The switches last the whole run: they go back when the test ends, for those after it in this process.
+    const ScopedValue speed(BattleDebugTool::debugBattleSpeed, BattleDebugTool::debugBattleSpeed);
+    const ScopedValue stage(BattleDebugTool::debugStageId, BattleDebugTool::debugStageId);
+    const ScopedValue level(BattleDebugTool::debugLevelId, BattleDebugTool::debugLevelId);
     setRows("Level", R"({"2": {"3": {"levelWave": "1", "mapType": [3, "map_test"]}}})", true);
     runScript(R"(
         import { BattleDebugTool } from "native";
@@ -125,6 +130,7 @@ TEST_F(BattleDebugTest, TheDebugRoleSwitchPicksWhoseLinesAreLogged) {
     };
     const Case cases[] = {{0, false, false}, {-1, true, true},    {-2, true, false},
                           {-3, false, true}, {1001, true, false}, {2001, false, true}};
+    const ScopedValue logged(BattleDebugTool::debugRoleId, 0);
     for (const Case& c : cases) {
         BattleDebugTool::debugRoleId = c.debugRoleId;
         const std::string line = "line" + std::to_string(c.debugRoleId);
