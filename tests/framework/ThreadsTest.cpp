@@ -76,5 +76,23 @@ TEST_F(Threads, ANinthWorkerWaitsForAFreeSlot) {
     while (running > 0) std::this_thread::sleep_for(1ms);
 }
 
+TEST_F(Threads, NoWorkerIsLeftRunningOnceTheQueueIsGone) {
+    // Thread-local objects end with their thread, after the action has given its slot back.
+    struct EndsSlowly {
+        std::atomic<bool>* ended = nullptr;
+        ~EndsSlowly() {
+            std::this_thread::sleep_for(100ms);
+            if (ended) *ended = true;
+        }
+    };
+    std::atomic<bool> ended = false;
+    ThreadMB::QueueOnWorkThread([&] {
+        thread_local EndsSlowly slow;
+        slow.ended = &ended;
+    });
+    start();  // the queue goes with the old application
+    EXPECT_TRUE(ended);
+}
+
 }  // namespace
 }  // namespace cb

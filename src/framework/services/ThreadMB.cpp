@@ -52,6 +52,7 @@ void ThreadMB::onDisable() {
 
 void ThreadMB::onDestroy() {
     while (numThreads > 0) std::this_thread::sleep_for(pollInterval);
+    joinWorkers(true);
     initialized = false;
 }
 
@@ -71,12 +72,32 @@ void ThreadMB::QueueOnMainThread(Action action, float time) {
 void ThreadMB::QueueOnWorkThread(Action action) {
     Initialize();
     while (!takeWorkerSlot()) std::this_thread::sleep_for(pollInterval);
+    joinWorkers(false);
     try {
-        std::thread(&RunAction, std::move(action)).detach();
+        auto hasEnded = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([action = std::move(action), hasEnded]() mutable {
+            RunAction(std::move(action));
+            *hasEnded = true;
+        });
+        const std::lock_guard lock(workersLock);
+        workers.push_back({std::move(thread), std::move(hasEnded)});
     } catch (const std::system_error&) {
         --numThreads;
         throw;
     }
+}
+
+void ThreadMB::joinWorkers(bool all) {
+    std::vector<Worker> ending;
+    {
+        const std::lock_guard lock(workersLock);
+        for (Worker& worker : workers) {
+            if (all || *worker.hasEnded) ending.push_back(std::move(worker));
+        }
+        std::erase_if(workers, [](const Worker& worker) { return !worker.thread.joinable(); });
+    }
+    // Outside the lock: a thread that has not ended yet may still be queueing work.
+    for (Worker& worker : ending) worker.thread.join();
 }
 
 bool ThreadMB::takeWorkerSlot() {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,7 +31,7 @@ public:
     void onCreate() override;
     void onUpdate() override;
     void onDisable() override;
-    /// Waits for the workers.
+    /// Waits for the workers, until their threads have ended.
     void onDestroy() override;
 
 private:
@@ -38,8 +40,17 @@ private:
         Action action;
     };
 
+    /// A thread outlives its slot: it still ends, and runs the destructors of its thread-local objects, after giving
+    /// the slot back. It is joined, so that none is left running once the component is gone or the process ends.
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> hasEnded;
+    };
+
     static void RunAction(Action action);
     static bool takeWorkerSlot();
+    /// Those that have ended, or all of them.
+    static void joinWorkers(bool all);
     void publishTime();
 
     /// Whoever needs both takes `actionLock` first. Neither is held while an action runs.
@@ -48,6 +59,8 @@ private:
     static inline std::atomic<int> numThreads = 0;
     static inline std::atomic<bool> initialized = false;
     static inline std::atomic<ThreadMB*> current = nullptr;
+    static inline std::mutex workersLock;
+    static inline std::vector<Worker> workers;
 
     /// The engine's time, in a form that other threads may read.
     std::atomic<double> _gameTime = 0;
