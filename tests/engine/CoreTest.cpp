@@ -6,6 +6,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
+#include "support/AllocationCounter.h"
 
 namespace cb {
 namespace {
@@ -32,6 +33,23 @@ TEST(Json, ReadingAMissingKeyStoresItsDefaultButFindingDoesNot) {
     EXPECT_EQ(json["count"].asInt(), 0);
     json["list"].asArray().push(1);
     EXPECT_EQ(json.dump(), R"({"count":0,"list":[1]})");
+}
+
+TEST(Json, APlainMemberWrittenAnewTakesTheValueInPlaceUnlessAHandleSharesIt) {
+    const Json record = Json::object({{"id", "effect_monster_die"}, {"index", 1}, {"canMove", false}});
+    const Json held = record.find("index");
+    {
+        const AllocationCounter allocations;
+        record.set("id", "effect_monster_hit");  // no longer than the text before
+        record.set("canMove", true);
+        record.set("canMove", 0.5);
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    record.set("index", 2);
+    EXPECT_EQ(held.asInt(), 1);
+    record.set("canMove", std::string("no"));
+    record["extra"].set("n", 5);
+    EXPECT_EQ(record.dump(), R"({"id":"effect_monster_hit","index":2,"canMove":"no","extra":{"n":5}})");
 }
 
 TEST(Json, RefusesMalformedAndVeryDeepTexts) {

@@ -268,6 +268,49 @@ void Json::set(std::string_view key, Json value) const {
     if (Members* members = content<Members>()) (*members)[key] = value.isNull() ? Json() : std::move(value);
 }
 
+Json::Node* Json::unsharedPlainMember(std::string_view key) const {
+    materialise<Members>();
+    Members* members = content<Members>();
+    Json* member = members ? members->find(key) : nullptr;
+    if (!member || member->_node.use_count() != 1) return nullptr;
+    const Kind kind = member->kind();
+    return kind == Kind::Bool || kind == Kind::Number || kind == Kind::String ? member->_node.get() : nullptr;
+}
+
+void Json::setPlain(std::string_view key, bool flag) const {
+    if (Node* member = unsharedPlainMember(key)) {
+        member->content = flag;
+    } else {
+        set(key, Json(Kind::Bool, flag));
+    }
+}
+
+void Json::setPlain(std::string_view key, double number) const {
+    if (Node* member = unsharedPlainMember(key)) {
+        member->content = number;
+    } else {
+        set(key, Json(Kind::Number, number));
+    }
+}
+
+void Json::setPlain(std::string_view key, std::string_view text) const {
+    Node* member = unsharedPlainMember(key);
+    if (!member) return set(key, Json(std::string(text)));
+    if (std::string* kept = std::get_if<std::string>(&member->content)) {
+        kept->assign(text);  // keeps its storage
+    } else {
+        member->content = std::string(text);
+    }
+}
+
+void Json::setPlain(std::string_view key, std::string&& text) const {
+    if (Node* member = unsharedPlainMember(key)) {
+        member->content = std::move(text);
+    } else {
+        set(key, Json(std::move(text)));
+    }
+}
+
 void Json::setAt(int index, Json value) const {
     if (index >= size()) return push(std::move(value));
     Elements* elements = content<Elements>();

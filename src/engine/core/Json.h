@@ -46,6 +46,8 @@ public:
     static Json tryParse(std::string_view text, std::string* error = nullptr);
     /// Compact text. What is not finite, or lies deeper than `maxDepth` (a cycle), is written as null.
     std::string dump() const;
+    /// Appends the same text to `out`, so that a caller may keep one buffer for many texts.
+    void dump(std::string& out) const { write(out, 0); }
 
     Kind kind() const;
     /// True for an empty handle, a placeholder and JSON's own null.
@@ -88,6 +90,26 @@ public:
 
     /// A new key goes last; a known one keeps its place.
     void set(std::string_view key, Json value) const;
+    /// The same for a plain value. A known key whose plain value no other handle shares takes the new one in place,
+    /// so writing the members of a reused record anew allocates nothing.
+    template <class Number>
+        requires std::is_arithmetic_v<Number>
+    void set(std::string_view key, Number value) const {
+        if constexpr (std::same_as<Number, bool>) {
+            setPlain(key, value);
+        } else {
+            setPlain(key, static_cast<double>(value));
+        }
+    }
+    template <class Text>
+        requires(std::convertible_to<Text, std::string_view> && !std::same_as<std::decay_t<Text>, std::nullptr_t>)
+    void set(std::string_view key, Text&& text) const {
+        if constexpr (std::same_as<Text, std::string>) {
+            setPlain(key, std::forward<Text>(text));
+        } else {
+            setPlain(key, std::string_view(text));
+        }
+    }
     /// An index past the end appends.
     void setAt(int index, Json value) const;
     void push(Json value) const;
@@ -124,6 +146,12 @@ private:
     explicit Json(std::shared_ptr<Node> node) : _node(std::move(node)) {}
 
     Json at(int64_t index) const;
+    void setPlain(std::string_view key, bool flag) const;
+    void setPlain(std::string_view key, double number) const;
+    void setPlain(std::string_view key, std::string_view text) const;
+    void setPlain(std::string_view key, std::string&& text) const;
+    /// The member's own node when it holds a plain value that nothing else shares; null otherwise.
+    Node* unsharedPlainMember(std::string_view key) const;
     template <class Content>
     Content* content() const;
     template <class Content>
