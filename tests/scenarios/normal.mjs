@@ -4,7 +4,10 @@ import { circle, drive, expect, find, reported, result, startLevel, tap, textOf,
 import { frames, print } from "host";
 
 await startLevel(1);
-const played = await drive({ steer: circle, limit: 20000 });
+// The HUD's level: it only climbs, and goes on past the last row of the table of experience (level 11).
+const shownLevel = () => [...Array(100).keys()].find((n) => textOf("battle/hud/exp/level") === tr("hud_level", n));
+const shown = [];
+const played = await drive({ steer: (frame) => (shown.push(shownLevel()), circle(frame)), limit: 20000 });
 const outcome = await result();
 print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);
 expect(outcome.result === 1, "the level was not won");
@@ -14,6 +17,8 @@ expect(reported(6).some((report) => report[1] === 2), "no boss wave came");
 const kills = Object.fromEntries(outcome.killMonsters);
 expect(kills[2] >= 2 && kills[3] > 100, `too few kills: ${JSON.stringify(outcome.killMonsters)}`);
 expect(reported(8).some((report) => report[3] === 1), "no level-up came");
+expect(shown.every((level, i) => level >= 1 && (i === 0 || level >= shown[i - 1])), "the HUD's level went down");
+expect(shown.at(-1) > 11, `the HUD's level stopped at ${shown.at(-1)}`);
 
 await tap("battle/result/back");
 expect(find("menu/levels/level_1"), "back did not lead to the start screen");

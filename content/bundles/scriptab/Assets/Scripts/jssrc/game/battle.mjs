@@ -62,6 +62,7 @@ export function startBattle(level) {
         level, description, random: randomFrom(seed), passives: {}, passiveSlots: 0,
         skills: level.isGuide ? { 10000: 1, [guideSkill]: 1 } : { 10000: 1 },
         guideFrames: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
+        levelsTaken: 0,
     };
     buildHud();
     run.entering = true;
@@ -210,8 +211,10 @@ function showBossHp(hp, maxHp) {
 
 function onExperience(percent, step, levelledUp) {
     hud("exp/fill").getComponent("RectTransform").anchorMax = { x: Math.min(1, percent / 100), y: 1 };
-    // The opening level-up counts from -1; the player's first level is 1.
-    setText(screen(), "hud/exp/level", tr("hud_level", Math.max(1, step + 1)));
+    // The opening level-up counts from -1; the player's first level is 1. The step stops at the last row of the table
+    // of experience while level-ups go on, so past it the level-ups taken count, and one more while an offer stands.
+    const taken = run.levelsTaken + (levelledUp ? 1 : 0);
+    setText(screen(), "hud/exp/level", tr("hud_level", Math.max(1, step + 1, taken)));
     run.step = step;
     if (levelledUp && !run.choosing && !run.over) offerChoice();
 }
@@ -266,6 +269,7 @@ function answer(row) {
     if (run.offerFrames > 0) return;
     discard(screen().find("levelUp"));
     playSound("pick");
+    run.levelsTaken += 1;
     if (!row) {
         send(SKIP_LEVEL_UP);
     } else if (row.kind === 1) {
