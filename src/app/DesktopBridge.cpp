@@ -1,5 +1,7 @@
 #include "app/DesktopBridge.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "framework/services/NativeMessageReceiver.h"
@@ -21,10 +23,20 @@ void DesktopBridge::init(std::string_view receiverObject, std::string_view recei
 }
 
 void DesktopBridge::onMessage(std::string_view envelope) {
-    if (received.size() == maxRecorded) received.pop_front();
-    received.emplace_back(envelope);
+    record(envelope);
+    if (onReceived.empty()) return;
     const Json message = Json::tryParse(envelope);
     onReceived(message.find("event").asString(), message.find("params"));
+}
+
+void DesktopBridge::record(std::string_view envelope) {
+    if (received.size() < maxRecorded) {
+        received.emplace_back(envelope);
+        return;
+    }
+    // The oldest gives its place and its storage to the new one, so that a full record allocates nothing.
+    std::rotate(received.begin(), received.begin() + 1, received.end());
+    received.back().assign(envelope);
 }
 
 void DesktopBridge::send(std::string_view event, const Json& params) {

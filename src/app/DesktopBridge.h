@@ -36,6 +36,7 @@ public:
     std::string ask(std::string_view className, std::string_view method) override;
 
 private:
+    void record(std::string_view envelope);
     void deliver();
 
     std::string _receiverObject;

@@ -88,7 +88,17 @@ void MessageManager::callNative(std::string_view eventName, std::string_view eve
 
 void MessageManager::csCallNative(std::string_view eventName, const Json& eventParam) {
     if (!NativeBridge::current) return;
-    NativeBridge::current->onMessage(Json::object({{"event", eventName}, {"params", eventParam}}).dump());
+    // Both are kept from one message to the next, so that a frequent one, such as a vibration, allocates nothing.
+    static const Json envelope = Json::object({{"event", ""}, {"params", {}}});
+    static std::string spareText;
+    std::string text = std::move(spareText);  // a message sent while the phone side reads this one has its own
+    text.clear();
+    envelope.set("event", eventName);
+    envelope.set("params", eventParam);
+    envelope.dump(text);
+    envelope.set("params", Json());
+    NativeBridge::current->onMessage(text);
+    spareText = std::move(text);
 }
 
 void MessageManager::receiveNative(const std::string& eventName, const std::string& eventParams) {

@@ -12,6 +12,7 @@
 #include "battle/units/effects/InstanceEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/PoolTools.h"
+#include "support/AllocationCounter.h"
 
 namespace cb {
 namespace {
@@ -69,6 +70,20 @@ TEST_F(PresentationServicesTest, ThePhoneVibratesAtMostOnceInTwentyFramesAndOnly
     battle().updateCount = 200;
     shows().vibrator(50, 1);
     EXPECT_EQ(vibrations(), 3);
+}
+
+TEST_F(PresentationServicesTest, AVibrationAllocatesNothingOnceThePhonesRecordIsFull) {
+    enterBattle();
+    step();
+    phone().received.resize(DesktopBridge::maxRecorded, std::string(100, '-'));
+    battle().updateCount = 20;
+    shows().vibrator(50, 1);
+    battle().updateCount = 40;
+    const AllocationCounter allocations;
+    shows().vibrator(50, 1);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(phone().received.size(), DesktopBridge::maxRecorded);
+    EXPECT_EQ(vibrations(), 2);
 }
 
 TEST_F(PresentationServicesTest, ASkillPauseStopsEveryViewThatDoesNotRunWithItUntilItEnds) {
