@@ -129,6 +129,8 @@ protected:
     float takePhysicsTime() { return std::exchange(_physicsTime, 0.0f); }
 
     std::unordered_map<int, InstanceBasic*> _allInstanceMap;  ///< by the id of the view's scene object
+    /// Entries taken out of `_allInstanceMap`, to hold the next ones: a unit that joins allocates nothing.
+    std::vector<std::unordered_map<int, InstanceBasic*>::node_type> _spareInstanceEntries;
     int _intervalUpdateCount = 0;
 
 private:

@@ -480,11 +480,25 @@ void BattleLogicalControler::clearOnePassiveAttr(PassiveSkillData& passive) {
 }
 
 void BattleLogicalControler::setInstanceToMap(InstanceBasic* ins) {
-    if (const SceneObject* object = viewObjectOf(ins)) _allInstanceMap[object->id()] = ins;
+    const SceneObject* object = viewObjectOf(ins);
+    if (!object) return;
+    if (_spareInstanceEntries.empty()) {
+        _allInstanceMap[object->id()] = ins;
+        return;
+    }
+    auto entry = std::move(_spareInstanceEntries.back());
+    _spareInstanceEntries.pop_back();
+    entry.key() = object->id();
+    entry.mapped() = ins;
+    auto placed = _allInstanceMap.insert(std::move(entry));
+    placed.position->second = ins;
+    if (placed.node) _spareInstanceEntries.push_back(std::move(placed.node));
 }
 
 void BattleLogicalControler::removeInsFromMap(InstanceBasic* ins) {
-    if (const SceneObject* object = viewObjectOf(ins)) _allInstanceMap.erase(object->id());
+    const SceneObject* object = viewObjectOf(ins);
+    if (!object) return;
+    if (auto entry = _allInstanceMap.extract(object->id())) _spareInstanceEntries.push_back(std::move(entry));
 }
 
 InstanceBasic* BattleLogicalControler::getInstanceByInsId(int insId) const {

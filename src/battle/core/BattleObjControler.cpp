@@ -221,10 +221,11 @@ InstanceLogical* BattleObjControler::takeRole(std::string_view id, const Json& r
         return nullptr;
     }
 
-    const std::string cacheId =
-        fmt::format("{}{}_{}_{}", PoolCode::POOL_ROLE, id, roleData.find("level").asString(), lifeType);
+    fmt::memory_buffer cacheId;
+    fmt::format_to(fmt::appender(cacheId), "{}{}_{}_{}", PoolCode::POOL_ROLE, id, roleData.find("level").asString(),
+                   lifeType);
     const InstanceOrder order{.data = roleData,
-                              .cacheId = cacheId,
+                              .cacheId = std::string_view(cacheId.data(), cacheId.size()),
                               .model = BattleConst::model_role,
                               .resName = resName,
                               .pos = pos,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -6,7 +7,9 @@
 
 #include "app/DesktopBridge.h"
 #include "battle/BattleFixture.h"
+#include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleTuning.h"
+#include "battle/core/PoolCode.h"
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/presentation/PerformanceControler.h"
 #include "battle/units/effects/InstanceEffect.h"
@@ -84,6 +87,34 @@ TEST_F(PresentationServicesTest, AVibrationAllocatesNothingOnceThePhonesRecordIs
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_EQ(phone().received.size(), DesktopBridge::maxRecorded);
     EXPECT_EQ(vibrations(), 2);
+}
+
+TEST_F(PresentationServicesTest, AnEffectOrderedAndShownOnceItsPoolsAreWarmAllocatesNothing) {
+    setRows("EffectParams", R"({"1": {"name": "effect_test", "playTime": 50, "pointKind": 5}})");
+    enterBattle();
+    step();
+    // As the game's scripts leave it: the debug label is a new text each frame.
+    BattleDebugTool::isDebug = false;
+    const std::vector<StrArr1> rows = {{"1"}};  // for 3 frames, where the car stands
+    const auto pooled = [key = PoolKey(PoolCode::POOL_EFFECT) + "effect_test" + "_" + 0] {
+        const Values* items = PoolTools::getItems(key);
+        return items ? items->size() : 0;
+    };
+    // Each ends, and goes back to its pools, before the next is ordered. The scene's lists of what is live grow
+    // meanwhile, until they have room for the effect's view as well.
+    const auto showOnce = [&] {
+        car().createGroupEffect(rows, &car(), &car(), BattleConst::EffectType_BeHit);
+        step();
+        const size_t shown = pooled();
+        step(4);
+        return shown;
+    };
+    for (int i = 0; i < 100; ++i) showOnce();
+    const size_t idle = pooled();
+    const AllocationCounter allocations;
+    EXPECT_EQ(showOnce(), idle - 1);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(pooled(), idle);
 }
 
 TEST_F(PresentationServicesTest, ASkillPauseStopsEveryViewThatDoesNotRunWithItUntilItEnds) {

@@ -8,6 +8,7 @@
 #include "battle/world/map/PositionControler.h"
 #include "battle/world/waves/FormationControler.h"
 #include "battle/world/waves/RefreshControler.h"
+#include "support/AllocationCounter.h"
 
 namespace cb {
 namespace {
@@ -81,6 +82,29 @@ protected:
 private:
     size_t _read = 0;
 };
+
+TEST_F(WavesTest, AMonsterBackFromItsPoolJoinsWithoutAllocating) {
+    setLevel(R"({"1": {"endTime": 1}, "2": {"time": 100}})");
+    play();
+    step(90);  // past the end of the first wave, whose dead are no longer refilled
+    killEnemies();
+    const MonsterInfo info{
+        .z = 30000, .id = monsterId, .lifeType = BattleConst::LIFE_MONSTER, .attrId = noBonusAttrId, .wave = 1};
+    InstanceLogical* pooled = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        waves().showMonsterRole(info);
+        ASSERT_EQ(battle().campArr_2.size(), 1u);
+        pooled = battle().campArr_2.back();
+        killEnemies();
+        step(120);  // its death plays out, and it goes back to its pool
+    }
+    const AllocationCounter allocations;
+    waves().showMonsterRole(info);
+    EXPECT_EQ(allocations.count(), 0u);
+    ASSERT_EQ(battle().campArr_2.size(), 1u);
+    EXPECT_EQ(battle().campArr_2.back(), pooled);
+    EXPECT_EQ(battle().campArr_2.back()->pos.z, 30000);
+}
 
 TEST_F(WavesTest, WinningReportsEachStepAndTheResult) {
     setLevel(R"({"1": {"endTime": 5}, "2": {"waveType": 1, "time": 2}})");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "battle/core/BattleFunc.h"
 #include "battle/core/BattleLogicalControler.h"
 #include "battle/core/BattleObjControler.h"
@@ -72,7 +74,11 @@ void InstanceBasic::setView(std::shared_ptr<BattleRoleView> view, float x, float
     setPos(x, y, z);
     updateView();
     setAniPlaySpeed(1);
-    if (const SceneObject* node = viewNode()) _myView->setName(viewName + std::to_string(node->id()));
+    if (const SceneObject* node = viewNode()) {
+        fmt::memory_buffer name;  // a pooled view keeps its name's storage
+        fmt::format_to(fmt::appender(name), "{}{}", viewName, node->id());
+        _myView->setName(std::string_view(name.data(), name.size()));
+    }
 }
 
 SceneObject* InstanceBasic::viewNode() const {
