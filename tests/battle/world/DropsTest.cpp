@@ -1,12 +1,15 @@
+#include <array>
 #include <vector>
 
 #include "battle/BattleFixture.h"
 #include "battle/presentation/quads/BattleItemRenderControler.h"
 #include "battle/units/field/InstanceItem.h"
+#include "battle/world/BattleStatisticsControler.h"
 #include "battle/world/drops/BattlePropControler.h"
 #include "battle/world/drops/ConfigDropInstance.h"
 #include "battle/world/drops/InstanceBox.h"
 #include "battle/world/waves/RefreshControler.h"
+#include "support/AllocationCounter.h"
 
 namespace cb {
 namespace {
@@ -52,6 +55,27 @@ protected:
         return found;
     }
 };
+
+TEST_F(DropsTest, AGiftPaysEachOfItsRowsWithoutAllocating) {
+    setRows("Drop", R"({"20": {"dropRandomType": 1, "dropData": [[2, 30, 0], [1, 13, 4]]}})");
+    enterBattle();
+    step();
+    drops().getDropGift("20");
+    const int coins = battle().statistControler->totalCoin;
+    reports.reserve(reports.size() + 10);
+    const size_t before = reports.size();
+    const AllocationCounter allocations;
+    drops().getDropGift("20");
+    EXPECT_EQ(allocations.count(), 0u);
+
+    // The car has no coin bonus: 30 coins, then 4 of item 13.
+    EXPECT_EQ(battle().statistControler->totalCoin, coins + 30);
+    ASSERT_EQ(reports.size(), before + 2);
+    EXPECT_EQ((std::array{reports[before].code, reports[before].a}),
+              (std::array{BattleConst::callTs_getdropcoin, coins + 30}));
+    EXPECT_EQ((std::array{reports[before + 1].code, reports[before + 1].a, reports[before + 1].b}),
+              (std::array{BattleConst::callTs_getItemReward, 13, 4}));
+}
 
 TEST_F(DropsTest, CollectedExperienceFillsTheBarAndTheScriptsAnswerTheLevelUp) {
     enterBattle(R"({"rogueData": {"curExp": 75}})");

@@ -141,6 +141,8 @@ private:
 
     void sendExpProgress() const;
     void addCoins(int amount);
+    /// A reward record's three cells: a drop row gives them without building one.
+    void giveReward(int type, int amountOrId, int count);
     void applyItem(InstanceItem& item);
     static Json createOneRewardData();
     static void destroyOneRewardData(const Json& record);

@@ -113,7 +113,7 @@ void BattlePropControler::getDropGift(std::string_view giftId) {
     const BattleTicket battle = controler->ticket();
     const DropTable table = dropTable(giftId);
     const auto give = [&](const DropRow& row) {
-        if (!battle.ended()) getGiftReward(Json::array({row[0], row[1], elementOr(row, 2)}));
+        if (!battle.ended()) giveReward(row[0], row[1], elementOr(row, 2));
     };
     if (table->dropRandomType != ConfigDropInstance::ByChance) return table->roll(give);
     const auto firstHit = std::ranges::find_if(table->dropData, ConfigDropInstance::rollChance);
@@ -137,11 +137,14 @@ void BattlePropControler::destroyOneRewardData(const Json& record) {
 }
 
 void BattlePropControler::getGiftReward(const Json& record) {
-    const int type = record[0].asInt();
+    giveReward(record[0].asInt(), record[1].asInt(), record[2].asInt());
+}
+
+void BattlePropControler::giveReward(int type, int amountOrId, int count) {
     if (type == BattleConst::resource_type_coin) {
-        addCoins(record[1].asInt());
+        addCoins(amountOrId);
     } else if (type == BattleConst::resource_type_item) {
-        BattleSceneManager::otherUICallBack(BattleConst::callTs_getItemReward, record[1].asInt(), record[2].asInt(), 0);
+        BattleSceneManager::otherUICallBack(BattleConst::callTs_getItemReward, amountOrId, count, 0);
     }
 }
 
