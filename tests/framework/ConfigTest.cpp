@@ -218,6 +218,17 @@ TEST_F(Config, TranslationsFollowTheLanguage) {
     EXPECT_THAT(takeErrors(), IsEmpty());
 }
 
+TEST_F(Config, TheTranslationsAndTheLanguageLastUntilTheApplicationEnds) {
+    ConfigManager::SetLanguage("en_US");
+    EXPECT_EQ(ConfigManager::GetTranslateByTs("hi"), "hello");
+    start();
+    ConfigManager::GlobalConfigMap =
+        Json::parse(R"({"TranslateGlobal": {"t": 1, "m": ["id", "zh_CN", "en_US"], "d": {"#hi": ["嗨", "hey"]}}})");
+    EXPECT_EQ(ConfigManager::languageId, "zh_CN");
+    EXPECT_EQ(ConfigManager::languageIndex, 0);
+    EXPECT_EQ(ConfigManager::GetTranslateByTs("hi"), "嗨");
+}
+
 TEST_F(Config, AMissingTranslationGivesItsIdAfterALine) {
     ConfigManager::SetLanguage("en_US");
     EXPECT_EQ(ConfigManager::GetTranslateByTs("cn"), "#cn");

@@ -1,5 +1,6 @@
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MessageManager.h"
 #include "view/ViewFixture.h"
@@ -103,6 +104,15 @@ TEST_F(CameraToolsTest, ConvertsBetweenWorldScreenAndUi) {
 
     for (int i = 0; i < 2; ++i) CameraTools::adjustCameraOverlay();
     EXPECT_THAT(Camera::main()->stack, ElementsAre(Handle(CameraTools::getUICamera())));
+}
+
+TEST_F(CameraToolsTest, ASecondApplicationInTheProcessFindsItsOwnUiCamera) {
+    ASSERT_NE(CameraTools::getUICamera(), nullptr);
+    start();
+    frames();
+    const Camera* found = CameraTools::getUICamera();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(&found->object(), Scene::findRoot("UICamera"));
 }
 
 TEST_F(CameraToolsTest, ADragTurnsTheCameraAndAResetBringsItsFirstPlaceBack) {
