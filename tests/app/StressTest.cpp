@@ -152,11 +152,11 @@ const draws = ((state) => () => (state = (Math.imul(state, 1664525) + 1013904223
 const outside = new RegExp(["quit|restart|exit|leave|screenshot|save|write|delete|remove|destroy|destory|clear",
     "dispose|download|request|connect|socket|http|url|open|enter|send|call|delegate|debug|load|sdk|pay|share",
     "login|close"].join("|"), "i");
-// The game's own screens stay out of reach: a call that happens to be right may move or destroy what it is given.
 const dead = globalThis.doomed;
 const stranger = new native.SceneObject("stranger");
 new native.SceneObject("child", stranger);
-const alive = [game.battle, stranger, stranger.childAt(0), dead, {}, null];
+// The game's own screens too: a wrong call on them must be refused like any other.
+const alive = [game.battle, stranger, stranger.childAt(0), dead, {}, null, game.layer, game.barLayer, game.container];
 const wrong = () => [Symbol("wrong"), {}, dead, null, undefined, "text", -1, NaN, 1e300, [1, [2]], () => 0][
     Math.floor(draws() * 11)];
 const argumentsFor = () => Array.from({ length: Math.floor(draws() * 7) }, wrong);
@@ -225,7 +225,9 @@ TEST_F(WholeGame, AStormOfCommandsTouchesAndWrongCallsIsRefusedAndTheBattleGoesO
         EXPECT_TRUE(isInBattle()) << round;
         runScript(R"(
             import { game } from "game/state.mjs";
-            if (!game.reports.some((report) => report[0] === 7)) throw new Error("the clock stopped");)");
+            if (!game.reports.some((report) => report[0] === 7)) throw new Error("the clock stopped");
+            const places = [game.layer.parent?.name, game.barLayer.parent?.name, game.container.parent?.name];
+            if (places.join() !== "uiRoot,uiRoot,sceneRoot") throw new Error(`the screens moved: ${places}`);)");
     }
     leave();
     takeErrors();

@@ -53,6 +53,7 @@ protected:
             .method("aim", overload<Vec3>(&Turret::aim))
             .method("aim", overload<Building*>(&Turret::aim), acceptsNull())
             .method("fire", &Turret::fire, defaults(1, false))
+            .method("retarget", overload<Building*>(&Turret::aim), acceptsNull())
             .method("tell", [](Turret& self, int rounds) { return self.onFired(rounds); })
             .field("ammo", &Turret::ammo)
             .field("onFired", &Turret::onFired);
@@ -85,12 +86,14 @@ TEST_F(Script, ReachesMembersOverloadsAndDefaults) {
            turret.hp += 5;
            console.log(turret.hp, turret.fire(), turret.fire(undefined, true), turret instanceof Building);
            console.log(turret.aim({x: 1, y: 2}), turret.aim(Base.cannon), turret.aim(null));
+           console.log(turret.aim(), turret.retarget(null), turret.retarget(undefined));
            console.log(Base.cannon instanceof Turret, Base.cannon === Base.cannon);
            console.log(Base.echo("车\0!").length, Base.mangled(), [...Base.bytes(new Uint8Array([1, 2]))]);
            class Tower extends Turret { get height() { return this.ammo; } }
            console.log(new Tower(7).height);)");
-    EXPECT_THAT(console.lines, ElementsAre("15 2 0 true", "at 1 2 at a building at nothing", "true true",
-                                           "3 a\xEF\xBF\xBD [1,2]", "7"));
+    EXPECT_THAT(console.lines,
+                ElementsAre("15 2 0 true", "at 1 2 at a building at nothing", "at nothing at nothing at nothing",
+                            "true true", "3 a\xEF\xBF\xBD [1,2]", "7"));
 }
 
 TEST_F(Script, MisuseIsAnExceptionThatScriptsCanCatch) {
@@ -101,6 +104,8 @@ TEST_F(Script, MisuseIsAnExceptionThatScriptsCanCatch) {
         {"new Turret().aim({x: 1})", "expected {x, y, z}"},
         {"new Turret().aim({get x() { throw new Error('from a getter'); }})", "from a getter"},
         {"Turret.prototype.fire()", "expected a native object"},
+        // Null has to be given: an object left out is a mistake, even where null is taken.
+        {"new Turret().retarget()", "TypeError: Turret.retarget: expected an object"},
         {"Turret()", "needs `new`"},
         {"new Building()", "cannot make"},
         {"const gone = Base.cannon; Base.demolish(); gone.fire()", "has been destroyed"},

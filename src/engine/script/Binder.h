@@ -71,10 +71,11 @@ auto parametersOf(const Lambda&) -> decltype(withoutFirst(parametersOf(&Lambda::
 template <class Param>
 using ConvertParam = Convert<std::remove_cvref_t<Param>>;
 
+/// An object that the call leaves out is refused even where null is let through: only a null that is given means none.
 template <class Param>
-decltype(auto) read(ScriptIn in, bool acceptsNull) {
+decltype(auto) read(ScriptIn in, bool acceptsNull, bool isGiven) {
     if constexpr (requires { ConvertParam<Param>::isPointer; }) {
-        if (!acceptsNull && in.isNull()) in.reject("an object");
+        if ((!acceptsNull || !isGiven) && in.isNull()) in.reject("an object");
     }
     return ConvertParam<Param>::from(in);
 }
@@ -88,15 +89,22 @@ struct Thunk<F, hasSelf, List<Params...>, std::index_sequence<index...>> {
         return hasSelf && i == 0 ? ScriptIn(call.self) : call.argument(i - hasSelf);
     }
 
+    /// By the script, or by a default.
+    static bool isGiven(const NativeFunction& native, const ScriptCall& call, int i) {
+        const int argument = i - hasSelf;
+        const int firstDefault = native.arity - static_cast<int>(native.options.defaults.size());
+        return argument < 0 || argument < call.given || argument >= firstDefault;
+    }
+
     static bool fits([[maybe_unused]] const ScriptCall& call) {
         return (((hasSelf && index == 0) || ConvertParam<Params>::fits(input(call, index))) && ...);
     }
 
     static void invoke(const NativeFunction& native, [[maybe_unused]] const ScriptCall& call) {
         const auto run = [&]() -> decltype(auto) {
-            return std::invoke(
-                *static_cast<const F*>(native.target.get()),
-                read<Params>(input(call, index), native.options.acceptsNull && (index > 0 || !hasSelf))...);
+            return std::invoke(*static_cast<const F*>(native.target.get()),
+                               read<Params>(input(call, index), native.options.acceptsNull && (index > 0 || !hasSelf),
+                                            isGiven(native, call, static_cast<int>(index)))...);
         };
         if constexpr (std::is_void_v<decltype(run())>) {
             run();

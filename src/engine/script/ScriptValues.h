@@ -88,6 +88,8 @@ struct ScriptCall {
     int count;
     const void* self;
     void* result;
+    /// How many of the arguments the script gave, before defaults filled up the rest.
+    int given = count;
 
     /// Undefined beyond `count`.
     ScriptIn argument(int index) const { return index < count ? ScriptIn(arguments + index) : undefined(); }

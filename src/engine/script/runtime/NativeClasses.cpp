@@ -13,17 +13,22 @@ using Role = NativeMember::Role;
 // Calls
 
 ScriptCall callOf(const JS::Value* arguments, size_t count, const JS::CallArgs& args, JS::MutableHandleValue result) {
-    return {reinterpret_cast<const uint64_t*>(arguments), static_cast<int>(count), args.base() + 1, result.address()};
+    return {reinterpret_cast<const uint64_t*>(arguments), static_cast<int>(count), args.base() + 1, result.address(),
+            static_cast<int>(std::min<size_t>(count, args.length()))};
 }
 
 int requiredCount(const NativeFunction& function) {
     return function.arity - static_cast<int>(function.options.defaults.size());
 }
 
-/// Hands `use` the call as `function` is to see it: with its defaults for the arguments that are undefined.
+/// Hands `use` the call as `function` is to see it: with its defaults for the arguments that are undefined, and, when
+/// `nullForTheRest`, null for those left out that have none.
 template <class Use>
-void withDefaults(const NativeFunction& function, const JS::CallArgs& args, JS::MutableHandleValue result, Use use) {
-    if (function.options.defaults.empty()) return use(callOf(args.array(), args.length(), args, result));
+void withDefaults(const NativeFunction& function, const JS::CallArgs& args, JS::MutableHandleValue result, Use use,
+                  bool nullForTheRest = false) {
+    if (function.options.defaults.empty() && !nullForTheRest) {
+        return use(callOf(args.array(), args.length(), args, result));
+    }
 
     JS::RootedValueVector padded(ScriptRuntime::context());
     ScriptRuntime::check(padded.resize(function.arity));
@@ -31,9 +36,13 @@ void withDefaults(const NativeFunction& function, const JS::CallArgs& args, JS::
         padded[i].set(args.get(i));
         if (const int index = i - requiredCount(function); index >= 0 && padded[i].isUndefined()) {
             ScriptOut(padded[i].address()).setValue(function.options.defaults[index]);
+        } else if (nullForTheRest && i >= static_cast<int>(args.length())) {
+            padded[i].setNull();
         }
     }
-    use(callOf(padded.begin(), padded.length(), args, result));
+    ScriptCall call = callOf(padded.begin(), padded.length(), args, result);
+    if (nullForTheRest) call.given = call.count;
+    use(call);
 }
 
 /// The first overload that fits and needs no more than it was given; else the first that takes the rest as null.
@@ -64,7 +73,10 @@ bool callMember(JSContext* cx, unsigned argc, JS::Value* vp) {
     try {
         const bool isOverloaded = member.overloads.size() > 1;
         const NativeFunction& function = isOverloaded ? chooseOverload(member, args, &result) : member.overloads[0];
-        withDefaults(function, args, &result, [&](const ScriptCall& call) { function.invoke(function, call); });
+        const bool takesTheRestAsNull = isOverloaded && static_cast<int>(args.length()) < requiredCount(function);
+        withDefaults(
+            function, args, &result, [&](const ScriptCall& call) { function.invoke(function, call); },
+            takesTheRestAsNull);
     } catch (const std::exception& failure) {
         return ScriptRuntime::raise(member.fullName, failure);
     }
