@@ -70,6 +70,13 @@ protected:
             .function("fail", [] { throw std::out_of_range("no such row"); });
     }
 
+    /// What a test leaves in the module's statics would live on into the next one of this process.
+    void TearDown() override {
+        cannon.reset();
+        kept = {};
+        callback = {};
+    }
+
     /// Runs a module that has the test classes in scope.
     std::shared_ptr<const ModuleRun> run(const std::string& code) {
         return environment->runSource("main.mjs", "import { Turret, Building, Base } from 'test';" + code);

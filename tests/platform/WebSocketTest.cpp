@@ -22,7 +22,7 @@ enum Opcode { Echo, InFragments, Dynamic, Plain, Close, CutId, Huge, NotBase64, 
 
 class WebSocketClient : public AppFixture {
 protected:
-    WebSocketClient() { setenv("SSL_CERT_FILE", (certificates.path() / "trusted.pem").c_str(), 1); }
+    WebSocketClient() { setenv("SSL_CERT_FILE", (certificates().path() / "trusted.pem").c_str(), 1); }
 
     void TearDown() override {
         EXPECT_EQ(countLogged(key), 0);
@@ -58,8 +58,13 @@ protected:
         frames();
     }
 
-    TemporaryFolder certificates;
-    LoopbackServer server{"tests/platform/game_server.py", {certificates.path()}};
+    /// One for the whole process: the client reads its trust store once, with the first secure connection.
+    static const TemporaryFolder& certificates() {
+        static const TemporaryFolder folder;
+        return folder;
+    }
+
+    LoopbackServer server{"tests/platform/game_server.py", {certificates().path()}};
     std::shared_ptr<WebSocketExpand> client;
     std::vector<std::string> heard;
 };

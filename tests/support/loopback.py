@@ -9,11 +9,13 @@ import threading
 
 
 def tls_context(folder, name):
-    """A server context with a new self-signed certificate for "localhost", which is left in FOLDER/NAME.pem."""
+    """A server context with a self-signed certificate for "localhost", which is left in FOLDER/NAME.pem. One left there
+    by an earlier server is used again, for a client that reads its trust store only once."""
     certificate, key = f"{folder}/{name}.pem", f"{folder}/{name}.key"
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                    "-subj", f"/CN={name}", "-addext", "subjectAltName=DNS:localhost", "-days", "2",
-                    "-out", certificate, "-keyout", key], check=True, capture_output=True)
+    if not (os.path.exists(certificate) and os.path.exists(key)):
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-subj", f"/CN={name}", "-addext", "subjectAltName=DNS:localhost", "-days", "2",
+                        "-out", certificate, "-keyout", key], check=True, capture_output=True)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(certificate, key)
     return context
