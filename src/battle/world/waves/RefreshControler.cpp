@@ -16,6 +16,7 @@
 #include "battle/world/map/BattleMapControler.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/services/LogsManager.h"
+#include "framework/services/PoolTools.h"
 
 namespace cb {
 namespace {
@@ -99,6 +100,8 @@ void RefreshControler::forgetWaves() {
     waveEndTimeMap.clear();
     currentRuleDics.clear();
     currentDiedMonDics.clear();
+    // The strays' lists keep their storage for the next battle's.
+    for (auto& [wave, strays] : currentResetPosMonsterDics) PoolTools::cacheDicChildList(strays);
     currentResetPosMonsterDics.clear();
 }
 

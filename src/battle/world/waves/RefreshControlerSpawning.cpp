@@ -8,6 +8,7 @@
 #include "battle/world/waves/FormationControler.h"
 #include "battle/world/waves/RefreshControler.h"
 #include "framework/services/LogsManager.h"
+#include "framework/services/PoolTools.h"
 
 namespace cb {
 namespace {
@@ -136,7 +137,9 @@ void RefreshControler::CacheDiedMonsterAll() {
 }
 
 void RefreshControler::AddModifyPosMonster(InstanceLogical* monster) {
-    currentResetPosMonsterDics[monster->wave][monster->ruleId].push_back(monster);
+    RoleList& strays = currentResetPosMonsterDics[monster->wave][monster->ruleId];
+    if (strays.capacity() == 0) strays = PoolTools::getOrCreateOneList<InstanceLogical*>();
+    strays.push_back(monster);
 }
 
 void RefreshControler::checkCreateMons() {
