@@ -155,7 +155,8 @@ const outside = new RegExp(["quit|restart|exit|leave|screenshot|save|write|delet
 const dead = globalThis.doomed;
 const stranger = new native.SceneObject("stranger");
 new native.SceneObject("child", stranger);
-// The game's own screens too: a wrong call on them must be refused like any other.
+// The game's own screens too: a wrong call on them is refused like any other, and one that happens to be right, such
+// as a move to the top of the scene, leaves a game that goes on.
 const alive = [game.battle, stranger, stranger.childAt(0), dead, {}, null, game.layer, game.barLayer, game.container];
 const wrong = () => [Symbol("wrong"), {}, dead, null, undefined, "text", -1, NaN, 1e300, [1, [2]], () => 0][
     Math.floor(draws() * 11)];
@@ -224,10 +225,10 @@ TEST_F(WholeGame, AStormOfCommandsTouchesAndWrongCallsIsRefusedAndTheBattleGoesO
         play(draws, 150);
         EXPECT_TRUE(isInBattle()) << round;
         runScript(R"(
+            import { isAlive } from "native";
             import { game } from "game/state.mjs";
             if (!game.reports.some((report) => report[0] === 7)) throw new Error("the clock stopped");
-            const places = [game.layer.parent?.name, game.barLayer.parent?.name, game.container.parent?.name];
-            if (places.join() !== "uiRoot,uiRoot,sceneRoot") throw new Error(`the screens moved: ${places}`);)");
+            if (![game.layer, game.barLayer, game.container].every(isAlive)) throw new Error("the screens are gone");)");
     }
     leave();
     takeErrors();
