@@ -85,6 +85,35 @@ TEST_F(RoleFightTest, ACooldownOfNoFramesMeansNoRepeatedHitsOfThatKind) {
     EXPECT_FLOAT_EQ(car().hp(), 1000);
 }
 
+TEST_F(RoleFightTest, AContactLastsUntilTheLastOfTheCarsCollidersLetsGo) {
+    enterBattle();
+    step();
+    InstanceLogical& monster = monsterAt(200000, 0);  // ahead, and too far to touch the car by itself
+    // Two of the car's colliders touch it, each with a first hit of a tenth of the attack of 100.
+    car().onCarFirstHitMonster(&monster);
+    car().onCarFirstHitMonster(&monster);
+    step();
+    EXPECT_FLOAT_EQ(monster.hp(), 80);
+
+    // One lets go; the other still touches, so the ram comes round on the cooldown of 30 frames from the touch.
+    car().onMonsterLeave(&monster);
+    ASSERT_TRUE(car().carHitMonsFrameMap.contains(&monster));
+    step(29);
+    EXPECT_FLOAT_EQ(monster.hp(), 70);
+
+    car().onMonsterLeave(&monster);
+    EXPECT_FALSE(car().carHitMonsFrameMap.contains(&monster));
+    step(30);
+    EXPECT_FLOAT_EQ(monster.hp(), 70);
+
+    // A touch after that is a new contact, which the next letting go ends.
+    car().onCarFirstHitMonster(&monster);
+    step();
+    EXPECT_FLOAT_EQ(monster.hp(), 60);
+    car().onMonsterLeave(&monster);
+    EXPECT_FALSE(car().carHitMonsFrameMap.contains(&monster));
+}
+
 TEST_F(RoleFightTest, AMonsterWithoutMassOnTopOfTheCarStaysFinite) {
     setRows("Monster", R"({"2003": {"spine": "monster_test", "type": 3, "attribute": "2001", "attackType": 1,
                                     "mass": 0, "size": [6000, 6000]}})");

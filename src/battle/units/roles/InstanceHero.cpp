@@ -40,6 +40,7 @@ void InstanceHero::setData(Json data) {
     const BattleTicket battle = controler->ticket();
     InstanceLogical::setData(std::move(data));
     carHitMonsFrameMap.clear();
+    carTouchCounts.clear();
     _colliderState = false;
     addForceFrame = 0;
     addForceValue = 0;

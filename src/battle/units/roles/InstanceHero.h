@@ -93,6 +93,7 @@ public:
     Vec2 initBoxPos;
     bool _colliderState = false;
     OrderedMap<InstanceLogical*, int> carHitMonsFrameMap;  ///< the battle frame at which each contact began
+    OrderedMap<InstanceLogical*, int> carTouchCounts;      ///< how many of the car's colliders each monster touches
 
     int currentKillFurvexSchedule = 0;  ///< frames left of the fury mode
     int killFurvexSchedule = 0;         ///< its whole length

@@ -37,13 +37,18 @@ int InstanceHero::partTouchedBy(const InstanceLogical& monster) const {
     return ChooseTrigger::checkCarHitPart(*this, monster, BattleFunc::threeHalfpi);
 }
 
+// The car is of several colliders, each of which reports its own touches and hits at its own: a contact lasts until
+// the last of them lets go.
 void InstanceHero::onCarFirstHitMonster(InstanceLogical* monster) {
     if (!monster) return;
+    ++carTouchCounts[monster];
     carHitMonsFrameMap[monster] = controler->updateCount;
     checkHitMonster(monster, true, partTouchedBy(*monster), false);
 }
 
 void InstanceHero::onMonsterLeave(InstanceLogical* mons) {
+    if (int* touches = carTouchCounts.find(mons); touches && --*touches > 0) return;
+    carTouchCounts.erase(mons);
     carHitMonsFrameMap.erase(mons);
 }
 
@@ -63,6 +68,7 @@ void InstanceHero::checkCarHitMonster() {
         }
     }
     carHitMonsFrameMap.eraseIf([](const auto& contact) { return isGone(*contact.first); });
+    carTouchCounts.eraseIf([](const auto& touches) { return isGone(*touches.first); });
 }
 
 void InstanceHero::checkHitMonster(InstanceLogical* monster, bool isFristHit, int checkType, bool hasHitHead) {
