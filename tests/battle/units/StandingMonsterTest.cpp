@@ -11,7 +11,8 @@ namespace {
 class StandingMonsterTest : public BattleFixture {};
 
 /// While the tutorial holds the enemies, nothing steers or brakes them but their bodies' drag of 1: a monster that
-/// was sent flying keeps its heading and loses speed by a factor of 60 / 61 per sixtieth of a second.
+/// was sent flying keeps its heading and loses speed by a factor of 60 / 61 per sixtieth of a second. Where its body
+/// goes, the monster goes, so that the car can ram one that it has pushed along.
 TEST_F(StandingMonsterTest, AMonsterSentFlyingWhileTheEnemiesStandSlowsOnlyByItsDrag) {
     enterBattle();
     step();
@@ -19,7 +20,7 @@ TEST_F(StandingMonsterTest, AMonsterSentFlyingWhileTheEnemiesStandSlowsOnlyByIts
         int state;
         bool followsItsBody;
     };
-    for (const Case c : {Case{GuideState::fightingBack, true}, Case{GuideState::fighting, false}}) {
+    for (const Case c : {Case{GuideState::fightingBack, true}, Case{GuideState::fighting, true}}) {
         SCOPED_TRACE(c.state);
         battle().guideState = c.state;
         InstanceLogical& monster = spawnMonster(car().pos.x, car().pos.z + 30000);

@@ -60,7 +60,14 @@ void PositionControler::updateFrame() {
     InstanceHero& car = *controler->mainHero;
     zorderOffset = BattleConst::zorderOffset - car.pos.z / unitsPerWorldUnit;
     car.updatePhysicsPos();
-    if (!fieldMovesIn(controler->guideState)) return;
+    if (!fieldMovesIn(controler->guideState)) {
+        // The tutorial's first wave stands still, but where the car pushes one, it is there to be rammed again.
+        if (controler->guideState == GuideState::fighting) {
+            walkBackward(controler->campArr_2, [](InstanceLogical* enemy) { enemy->updatePhysicsPos(); });
+            car.checkHitCd();
+        }
+        return;
+    }
 
     const Rigidbody2D* body = car.bindPhysics->body.get();
     if (updateCount % borderFrames == 0 && !(body && body->isSleeping())) updateBorder();
