@@ -13,7 +13,6 @@
 #include "battle/skills/SkillActionData.h"
 #include "battle/units/layers/InstanceLogical.h"
 #include "battle/units/motion/InstancePhysics.h"
-#include "battle/world/BattleGuideControler.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
@@ -113,18 +112,6 @@ TEST_F(RoleFightTest, AContactLastsUntilTheLastOfTheCarsCollidersLetsGo) {
     EXPECT_FLOAT_EQ(monster.hp(), 60);
     car().onMonsterLeave(&monster);
     EXPECT_FALSE(car().carHitMonsFrameMap.contains(&monster));
-}
-
-TEST_F(RoleFightTest, WhileTheTutorialsFirstWaveStandsAMonsterKeptAtTheHeadIsRammedOnEachCooldown) {
-    enterBattle();
-    step();
-    battle().guideState = GuideState::fighting;
-    InstanceLogical& monster = monsterAt(200000, 0);
-    car().onCarFirstHitMonster(&monster);
-    step();
-    EXPECT_FLOAT_EQ(monster.hp(), 90);
-    step(29);
-    EXPECT_FLOAT_EQ(monster.hp(), 80);
 }
 
 TEST_F(RoleFightTest, AMonsterWithoutMassOnTopOfTheCarStaysFinite) {

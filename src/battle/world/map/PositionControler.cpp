@@ -61,10 +61,10 @@ void PositionControler::updateFrame() {
     zorderOffset = BattleConst::zorderOffset - car.pos.z / unitsPerWorldUnit;
     car.updatePhysicsPos();
     if (!fieldMovesIn(controler->guideState)) {
-        // The tutorial's first wave stands still, but where the car pushes one, it is there to be rammed again.
+        // The tutorial's first wave stands still, but one that the car pushes is where its body is, so that the car
+        // can ram it again from the front.
         if (controler->guideState == GuideState::fighting) {
             walkBackward(controler->campArr_2, [](InstanceLogical* enemy) { enemy->updatePhysicsPos(); });
-            car.checkHitCd();
         }
         return;
     }
