@@ -23,6 +23,14 @@ void* __wrap__Znam(size_t size) {
     return __real__Znam(size);
 }
 
+/// Read by the sanitizers at start-up. The leak checker would read the blocks of thread-local storage that libraries
+/// loaded at run time (the graphics driver's) get, as the sanitizer recorded them, and a record can point where no block
+/// is: the checker then crashes as the program ends. Without the records, the checker still reads the threads' own
+/// storage and stacks.
+const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 /// Read by the leak checker, in every test program since the linker always brings this file in. The image library
 /// loses a little memory on an SVG file that has no size, which a test of faulty content gives it on purpose.
 const char* __lsan_default_suppressions() {
