@@ -23,10 +23,9 @@ void* __wrap__Znam(size_t size) {
     return __real__Znam(size);
 }
 
-/// Read by the sanitizers at start-up. The leak checker would read the blocks of thread-local storage that libraries
-/// loaded at run time (the graphics driver's) get, as the sanitizer recorded them, and a record can point where no block
-/// is: the checker then crashes as the program ends. Without the records, the checker still reads the threads' own
-/// storage and stacks.
+/// Read by the sanitizers at start-up. The leak checker would read the thread storage of libraries loaded at run
+/// time (the graphics driver's) by the sanitizer's records, and a record can point where no block is: the checker
+/// then crashes as the program ends. Without the records, it still reads the threads' own storage and stacks.
 const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
