@@ -11,11 +11,14 @@ namespace {
 std::optional<double> virtualStartMs;
 double virtualElapsedMs = 0;
 
+// The date is read once and the steady clock carries it on, so the time never goes backwards. Both durations are
+// cast to milliseconds before they are added: a sum of durations takes the finer unit, and that would be nanoseconds.
 double realNowMs() {
     using Milliseconds = std::chrono::duration<double, std::milli>;
-    static const Milliseconds dateAtStart = std::chrono::system_clock::now().time_since_epoch();
+    static const Milliseconds dateAtStart{std::chrono::system_clock::now().time_since_epoch()};
     static const auto start = std::chrono::steady_clock::now();
-    return (dateAtStart + (std::chrono::steady_clock::now() - start)).count();
+    const Milliseconds sinceStart{std::chrono::steady_clock::now() - start};
+    return (dateAtStart + sinceStart).count();
 }
 
 }  // namespace
