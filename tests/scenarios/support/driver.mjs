@@ -125,21 +125,31 @@ function units() {
         .filter((unit) => unit.activeInHierarchy);
 }
 
-/** Straight at the nearest enemy: in the tutorial only rams hurt. */
-export function hunt() {
+/** Where the car is, and its enemies as {at, name}; the car is null when it is not on the field. */
+export function sightings() {
     let car = null;
     const enemies = [];
     for (const unit of units()) {
         if (unit.name.startsWith("car_rover") && !unit.name.includes("physics")) car = unit.position;
-        else if (enemyModels.some((model) => unit.name.startsWith(model))) enemies.push(unit.position);
+        else if (enemyModels.some((model) => unit.name.startsWith(model)))
+            enemies.push({ at: unit.position, name: unit.name });
     }
+    return { car, enemies };
+}
+
+/** The stick's angle in degrees from the car towards a place. */
+export const towards = (car, at) => (Math.atan2(at.y - car.y, at.x - car.x) * 180) / Math.PI;
+
+/** Straight at the nearest enemy: in the tutorial only rams hurt. */
+export function hunt() {
+    const { car, enemies } = sightings();
     if (!car || enemies.length === 0) return null;
-    const distance = (at) => Math.hypot(at.x - car.x, at.y - car.y);
-    const nearest = enemies.reduce((best, at) => (distance(at) < distance(best) ? at : best));
-    const towards = (Math.atan2(nearest.y - car.y, nearest.x - car.x) * 180) / Math.PI;
+    const distance = ({ at }) => Math.hypot(at.x - car.x, at.y - car.y);
+    const nearest = enemies.reduce((best, enemy) => (distance(enemy) < distance(best) ? enemy : best));
+    const angle = towards(car, nearest.at);
     // One stuck under the car cannot be rammed: back off, and come at it again.
     if (distance(nearest) < 1.2 && !(hunt.backOff > 0)) hunt.backOff = 40;
-    return hunt.backOff > 0 && hunt.backOff-- ? towards + 150 : towards;
+    return hunt.backOff > 0 && hunt.backOff-- ? angle + 150 : angle;
 }
 
 /** Starts the first drive, which opens with the tutorial, and plays the tutorial to its end. */
