@@ -395,7 +395,8 @@ void BattleLogicalControler::reviveMainHero() {
     if (!car) return;
     isGameOver = false;
     refreshControler->battleResult = BattleConst::battleResult_none;
-    ticket().run([&] { setGamePlayOrPause(false); }, [&] { car->doRelive(car->maxHp(), nullptr); },
+    // The delayed-call form: a car brought back under the enemy is untouchable for its first second.
+    ticket().run([&] { setGamePlayOrPause(false); }, [&] { car->doRelive(Value(car->maxHp())); },
                  [&] { car->startAdFurvex(); });
 }
 

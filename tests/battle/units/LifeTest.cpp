@@ -95,6 +95,29 @@ TEST_F(LifeTest, TheCarDiesEndsTheGameAndRevivesWithFullHpAndOnlyTheControlOfIts
     EXPECT_EQ(battle().updateCount, frames + 5);
 }
 
+TEST_F(LifeTest, ARevivedCarTakesNoHitForItsFirstSecond) {
+    enterBattle();
+    step();
+    InstanceHero& hero = car();
+    InstanceLogical& monster = spawnMonster(0, 60000);
+    hero.changeHp(-5000);
+    ASSERT_TRUE(hero.hasDied());
+    battle().receiveUIHandle(BattleConst::call_battle_fuhuo, 0, 0, 0, 0);
+    EXPECT_EQ(hero.invincibleNum, 60);
+
+    const auto hit = [&] { hero.onBeHit(&monster, nullptr, nullptr, {BattleConst::damage_normal, 10}); };
+    hit();
+    EXPECT_FLOAT_EQ(hero.hp(), 1000);
+    step(59);
+    hit();
+    EXPECT_FLOAT_EQ(hero.hp(), 1000);
+    step();
+    EXPECT_EQ(hero.invincibleNum, 0);
+    const float before = hero.hp();
+    hit();
+    EXPECT_FLOAT_EQ(hero.hp(), before - 10);
+}
+
 TEST_F(LifeTest, ASkillSpeedOfNothingOrLessFallsBackToThreeTenths) {
     enterBattle();
     InstanceHero& hero = car();
