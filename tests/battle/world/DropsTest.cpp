@@ -9,6 +9,7 @@
 #include "battle/world/drops/ConfigDropInstance.h"
 #include "battle/world/drops/InstanceBox.h"
 #include "battle/world/waves/RefreshControler.h"
+#include "framework/maths/RandomUtis.h"
 #include "support/AllocationCounter.h"
 
 namespace cb {
@@ -128,6 +129,29 @@ TEST_F(DropsTest, TimedRollsCountTheirPasses) {
     for (const Case& c : std::vector<Case>{{"9", 5, 4}, {"9", 1, 2}, {"10", 3, 2}, {"10", 4, 2}, {"5", 2, 1}}) {
         EXPECT_EQ(drops().randomDropItems(c.dropId, c.count).size(), c.rows) << c.dropId << " for " << c.count;
     }
+}
+
+TEST_F(DropsTest, ADrawOfExactlyOneIsAboveEveryWeightAndOnTheNearSide) {
+    // After these seeds the first draw, or the third, reads as exactly 1.0.
+    constexpr int64_t oneFirst = 955615528, oneThird = 72380070;
+    const auto seed = [](int64_t value) { RandomUtis::setOneRandomYinzi(value, 0, BattleFunc::battleRandomIndex); };
+    setRows("Level", R"({"1": {"1": {"range": [[20000, 20000], [40000, 40000]]}}})");
+    enterBattle();
+    const size_t before = items().size();
+
+    // The draw is 2, the whole weight of table 10: no running sum exceeds it.
+    seed(oneFirst);
+    EXPECT_TRUE(drops().randomDropItems("10", 1).empty());
+    seed(oneFirst);
+    drops().randomDrop(*BattlePropControler::dropTable("10"), spawnMonster(30000, 0), 0);
+    EXPECT_EQ(items().size(), before);
+
+    // 20000 ahead and 40000 aside, then a side drawn as 2, which is not 1.
+    seed(oneThird);
+    drops().doDropItems({{1, 11, 0}});
+    ASSERT_EQ(items().size(), before + 1);
+    EXPECT_NEAR(items().back()->pos.x, car().pos.x - 40000, 1);
+    EXPECT_NEAR(items().back()->pos.z, car().pos.z - 20000, 1);
 }
 
 TEST_F(DropsTest, TablesThatNeverComeUpOrNameEachOtherEnd) {

@@ -225,7 +225,8 @@ Vec2 BattlePropControler::drawTimedDropSpot() const {
     if (!itemRange.empty()) {
         const float z = drawWithin(itemRange[0]);
         const float x = drawWithin(elementOr(itemRange, 1));
-        const float side = drawIndex(2) == 1 ? 1 : -1;
+        // Only a 1 turns the scatter ahead; the 2 of a draw of exactly 1 leaves it behind, as a 0 does.
+        const float side = drawBetween(0, 2) == 1 ? 1 : -1;
         return Vec2(car.pos.x, car.pos.z) + side * Vec2(x, z);
     }
     const BattleMapControler& map = *controler->mapControler;

@@ -21,7 +21,8 @@ bool ConfigDropInstance::rollChance(const Row& row) {
 }
 
 const ConfigDropInstance::Row* ConfigDropInstance::pickByWeight() const {
-    const int draw = drawIndex(_totalWeight);
+    // A threshold, not a place: a draw of exactly 1 reaches the whole weight, and then no row comes up.
+    const int draw = drawBetween(0, _totalWeight);
     int sum = 0;
     for (const Row& row : dropData) {
         sum += row.back();

@@ -23,7 +23,7 @@ public:
     void roll(FunctionRef<void(const Row&)> onHit) const;
     /// Whether a draw from the logic stream falls within the row's chance.
     static bool rollChance(const Row& row);
-    /// One draw from the logic stream; null when no row has a weight.
+    /// One draw from the logic stream; null when no row has a weight, or when the draw reaches the whole weight.
     const Row* pickByWeight() const;
 
     int dropRandomType = 0;
