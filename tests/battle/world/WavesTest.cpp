@@ -135,6 +135,21 @@ TEST_F(WavesTest, WinningReportsEachStepAndTheResult) {
     EXPECT_EQ(waves().currentWave, 2);
 }
 
+TEST_F(WavesTest, AWonBattleRefillsNoneOfItsDeadWhileItsResultIsShown) {
+    // The first wave lasts beyond the battle, so its dead would come back at every refill step.
+    setLevel(R"({"1": {"endTime": 100, "formationInfo": [[503]]}, "2": {"time": 1}})");
+    play();
+    step(60);
+    ASSERT_EQ(waves().currentWave, 2);
+    killEnemies();
+    ASSERT_TRUE(battle().isGameOver);
+
+    const Json result = awaitResult();
+    EXPECT_GT(battle().updateCount, 120);  // past a refill step
+    EXPECT_TRUE(battle().campArr_2.empty());
+    EXPECT_EQ(result.find("killMonsters").dump(), "[[3,3]]");
+}
+
 TEST_F(WavesTest, ALossCanBeRevivedAndTheBattleLostAgain) {
     setLevel(R"({"1": {"endTime": 100}, "2": {"time": 90}})");
     play();
