@@ -109,5 +109,20 @@ TEST_F(Utilities, BuiltInResourcesQueuedTogetherArriveOneAFrameInOrder) {
     EXPECT_EQ(CommonUtil::GetPlatformString(), "Desktop");
 }
 
+TEST_F(Utilities, ABuiltInLoadWhoseCallbackThrowsHoldsUpNoOtherLoad) {
+    std::vector<std::string> arrived;
+    ResourceManager& resources = ResourceManager::Instance();
+    resources.LoadAssetAsync<Asset>("AppBuildInfo", "", "",
+                                    [](const std::shared_ptr<Asset>&) { throw std::runtime_error("a faulty caller"); });
+    resources.LoadAssetAsync<Asset>("Scenes/StartScene", "", "",
+                                    [&](const std::shared_ptr<Asset>&) { arrived.push_back("queued with it"); });
+    frames(4);
+    resources.LoadAssetAsync<Asset>("AppBuildInfo", "", "",
+                                    [&](const std::shared_ptr<Asset>&) { arrived.push_back("queued later"); });
+    frames(3);
+    EXPECT_THAT(arrived, ElementsAre("queued with it", "queued later"));
+    EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("a faulty caller")));
+}
+
 }  // namespace
 }  // namespace cb

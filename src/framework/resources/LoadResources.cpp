@@ -21,6 +21,7 @@ Routine LoadResources::runQueue() {
         loadQueue.pop_front();
         auto request = Resources::loadAsync(load.path);
         co_await NextFrame();
+        // A caller's fault is its own: ending the run here would leave every later load waiting for ever.
         try {
             load.callback(request.result());
         } catch (const std::exception& failure) {
