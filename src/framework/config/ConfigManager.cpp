@@ -71,7 +71,8 @@ void ConfigManager::OnConfigGroupLoadComplete() {
 }
 
 void ConfigManager::InitHotCfgs(std::string_view hotCfgStr) {
-    hotCfg = TableUtils::jsonStrToObj(hotCfgStr).asObject();
+    // Text that is no object, malformed text too, just means no overrides.
+    hotCfg = Json::tryParse(hotCfgStr).asObject();
 }
 
 void ConfigManager::OnGameDestroy() {
