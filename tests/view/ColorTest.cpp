@@ -226,6 +226,27 @@ TEST_F(ColorTest, TweensFollowTheirCourseFrameByFrame) {
     }
 }
 
+TEST_F(ColorTest, AHoldWithoutFramesStaysUntilClearedAndANegativeDelayNeverStarts) {
+    // A course of neither kind shows its end at once, and again over any other tint, until it is cleared.
+    constexpr int hold = 3;
+    SceneObject& held = sprite();
+    fadeToBlack(held, 0, hold);
+    frames(5);
+    ShaderTools::setImageColor(&held, halved);
+    frames();
+    EXPECT_EQ(multiplierOf(held).r, 0);
+    ShaderTools::clearObjColorTween(&held, false);
+    ShaderTools::setImageColor(&held, halved);
+    frames();
+    EXPECT_EQ(multiplierOf(held).r, 0.5f);
+
+    // Its timer is one of no time, which never fires.
+    SceneObject& waiting = sprite();
+    fadeToBlack(waiting, 2, ShaderTools::TWEEN_TYPE_NORMAL, {}, -3);
+    frames(30);
+    EXPECT_EQ(multiplierOf(waiting).r, 1);
+}
+
 TEST_F(ColorTest, TheNewerTweenShowsAndClearingEndsWaitingOnesToo) {
     SceneObject& target = sprite();
     fadeToBlack(target, 2, ShaderTools::TWEEN_TYPE_NORMAL);
@@ -276,6 +297,27 @@ TEST_F(ColorTest, ACountOfThreeGoesThereAndBackAndStopLeavesNoCycleRunning) {
     frames(5);
     EXPECT_EQ(tween->getValue(), 1);
     EXPECT_EQ(Tweens::count(), 0);
+}
+
+TEST_F(ColorTest, AMaterialTweenThatTheClearedOnesEndStartsKeepsItsPlace) {
+    const auto material = std::make_shared<Material>();
+    int laterEnds = 0;
+    const auto first = ShaderTools::startMatParamsTween(material, [&] {
+        const auto later = ShaderTools::startMatParamsTween(material, [&] { ++laterEnds; });
+        later->addOneKeyV1("_Glow", 10, 20);
+        later->startProcessTween(1, Ease::Linear);
+    });
+    first->addOneKeyV1("_Glow", 2, 4);
+    first->startProcessTween(1, Ease::Linear);
+    frames(10);
+    ShaderTools::clearMatShaderTween(material.get());
+    frames(10);
+    EXPECT_LT(material->getFloat("_Glow"), 20);
+
+    // Still the material's: clearing it again stops it there and then.
+    ShaderTools::clearMatShaderTween(material.get());
+    EXPECT_EQ(laterEnds, 1);
+    EXPECT_EQ(material->getFloat("_Glow"), 20);
 }
 
 TEST_F(ColorTest, ASecondMaterialTweenCompletesTheFirstButARestartCallsNobody) {

@@ -79,7 +79,8 @@ public:
     static void onTargetChildChange(SceneObject* target);
 
     /// Moves the tint from `fromValue` to `toValue` in `frame` render frames; an empty one stands for no tint. A loop
-    /// goes there and back, `tweenParams[0]` frames each way, and runs until cleared when `frame` is not above 0.
+    /// goes there and back, `tweenParams[0]` frames each way; any other kind but the normal one holds `toValue`. Both
+    /// run until cleared when `frame` is not above 0. A negative `delayFrame` never lets the tween start.
     static void setOneObjColorTween(SceneObject* obj, int frame, int shaderType, int tweenType, ColorData fromValue,
                                     ColorData toValue, std::span<const int> tweenParams, bool endWithClear,
                                     int delayFrame = 0);

@@ -30,8 +30,9 @@ struct ColorTweenData : Object {
         return static_cast<float>(currentFrame) / static_cast<float>(totalFrame);
     }
 
+    /// Only a normal tween ends when it has no frames; a loop, or a hold at the end value, then runs until cleared.
     bool isOver() const {
-        const bool isEndless = tweenType == ShaderTools::TWEEN_TYPE_LOOP && totalFrame <= 0;
+        const bool isEndless = tweenType != ShaderTools::TWEEN_TYPE_NORMAL && totalFrame <= 0;
         return !isEndless && currentFrame >= totalFrame;
     }
 };
@@ -90,8 +91,9 @@ void ShaderTools::setOneObjColorTween(SceneObject* obj, int frame, int shaderTyp
     tween->period = period;
     tween->endWithClear = endWithClear;
     tween->delayId = 0;
-    if (delayFrame <= 0) return delayRunTween(tween);
+    if (delayFrame == 0) return delayRunTween(tween);
 
+    // A delay below nothing makes a timer of no time, which never fires: the tween waits until it is cleared.
     tempDelayTweenArr.push_back(tween);
     const int milliseconds = saturate(int64_t{delayFrame} * 1000 / renderFrameRate);
     tween->delayId = TimerManager::instance().setTimeout(&onDelayOver, {}, milliseconds, {tween});
@@ -181,6 +183,8 @@ void ShaderTools::clearMatShaderTween(Material* mat) {
     const auto* listed = matToTweenMap.find(mat);
     if (!listed) return;
     const std::shared_ptr<ShaderParamsValueTweenData> tween = *listed;
+    // Unlisted before it stops: a tween that its end starts for the same material then keeps its place, where
+    // unlisting afterwards would leave that one running out of reach, fighting the next over the material.
     matToTweenMap.erase(mat);
     tween->stop();
 }
