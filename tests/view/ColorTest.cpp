@@ -191,6 +191,37 @@ TEST_F(ColorTest, UnusualMaterialsComeBackAsTheyWere) {
     ShaderTools::resetImageColor(&bare);
 }
 
+TEST_F(ColorTest, AnOwnColourShaderIsReportedAtTheFirstTintAndAnEmptySlotStaysEmpty) {
+    // A shader that no other test gives a part, since what is known of shaders lasts for the process.
+    constexpr std::string_view shader = "Custom/ColorTrans/Sprites_Default_Mix_Alpha";
+    const std::string warning = fmt::format("shader:{}不在表里", shader);
+    const auto colouredSprite = [&] {
+        SceneObject& object = sprite();
+        object.getComponent<Renderer>()->setMaterial(Material::create(shader));
+        return std::pair<SceneObject*, Renderer*>(&object, object.getComponent<Renderer>());
+    };
+
+    // Tinted in place, though nothing stands in for its shader.
+    const auto [inPlace, inPlaceRenderer] = colouredSprite();
+    const auto own = inPlaceRenderer->sharedMaterial();
+    ShaderTools::setImageColor(inPlace, black);
+    EXPECT_EQ(countLogged(warning), 1);
+    EXPECT_EQ(inPlaceRenderer->sharedMaterial(), own);
+    EXPECT_EQ(own->getVector("_colorMul").r, 0);
+
+    // A matrix first leaves the slot empty, and a transform later does not fill it.
+    const auto [emptied, emptiedRenderer] = colouredSprite();
+    const auto alsoOwn = emptiedRenderer->sharedMaterial();
+    ShaderTools::setImageColor(emptied, redToBlue);
+    EXPECT_EQ(emptiedRenderer->sharedMaterial(), nullptr);
+    ShaderTools::setImageColor(emptied, halved);
+    EXPECT_EQ(emptiedRenderer->sharedMaterial(), nullptr);
+    ShaderTools::resetImageColor(emptied);
+    EXPECT_EQ(emptiedRenderer->sharedMaterial(), alsoOwn);
+    EXPECT_EQ(alsoOwn->getVector("_colorMul").r, 1);
+    EXPECT_EQ(countLogged(warning), 1);
+}
+
 TEST_F(ColorTest, BadArraysAndLoopsWithoutAPeriodAreLoggedAndIgnored) {
     SceneObject& target = sprite();
     ShaderTools::setImageColor(&target, std::array<float, 9>{});

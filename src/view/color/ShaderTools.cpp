@@ -108,30 +108,28 @@ std::shared_ptr<Parts> partsOf(SceneObject& target) {
     return parts;
 }
 
-/// Gives each slot a material whose shader takes that kind of effect. A shader without a stand-in leaves it empty.
-void prepareTargetMats(needTransComponent& part, ColorData colorData) {
+/// Tints each material of a part. Its slots are filled at its first tint and kept: a later tint switches a stand-in
+/// to a shader of its own kind, or tints the part's own material where that takes the effect, and an empty slot stays
+/// empty. Every shader is looked up, so a part's own colour shader is reported as having no stand-in at once.
+void tintMaterials(needTransComponent& part, ColorData colorData) {
     const bool isTrans = isTransform(colorData);
-    part.targetMatsLength = colorData.size();
-    part.targetMats.resize(part.mats.size());
+    const bool isFirst = !part.isTinted;
+    if (isFirst) part.targetMats.resize(part.mats.size());
+    part.isTinted = true;
     for (size_t i = 0; i < part.mats.size(); ++i) {
         const std::shared_ptr<Material>& own = part.mats[i];
-        std::shared_ptr<Material>& slot = part.targetMats[i];
         if (!own) continue;
         const std::string_view shader = ShaderTools::getShaderName(own->shader().get());
-        if (ShaderTools::isCorrectShader(shader, isTrans)) {
-            slot = own;
-        } else if (const std::string_view standIn = ShaderTools::turnShaderName(shader, isTrans); !standIn.empty()) {
-            const bool isNew = !slot;
-            slot = ViewTools::setMaterialShader(slot, standIn);
-            if (isNew && slot) ShaderTools::applyBaseMatParams(*own, *slot);
-        }
+        const std::string_view standIn = ShaderTools::turnShaderName(shader, isTrans);
+        const bool correct = ShaderTools::isCorrectShader(shader, isTrans);
+        if (!correct && standIn.empty()) continue;
+        std::shared_ptr<Material>& slot = part.targetMats[i];
+        const std::shared_ptr<Material> material = correct ? own : ViewTools::setMaterialShader(slot, standIn);
+        if (!material) continue;
+        if (isFirst && material != own) ShaderTools::applyBaseMatParams(*own, *material);
+        ShaderTools::setColor(*material, colorData);
+        if (isFirst) slot = material;
     }
-}
-
-/// A slot keeps a material of the other kind when no shader of this kind stands in for its own.
-bool takesEffect(const Material* material, ColorData colorData) {
-    return material &&
-           ShaderTools::isCorrectShader(ShaderTools::getShaderName(material->shader().get()), isTransform(colorData));
 }
 
 void install(const needTransComponent& part, const Materials& materials) {
@@ -151,10 +149,7 @@ void tint(needTransComponent& part, ColorData colorData) {
     } else if (part.type == ShaderTools::type_Spine) {
         SpineExpand::Instance().setSpineColor(part.component->object(), colorData, part.withMask);
     } else {
-        if (part.targetMatsLength != colorData.size()) prepareTargetMats(part, colorData);
-        for (const auto& material : part.targetMats) {
-            if (takesEffect(material.get(), colorData)) ShaderTools::setColor(*material, colorData);
-        }
+        tintMaterials(part, colorData);
         install(part, part.targetMats);
     }
 }

@@ -34,7 +34,7 @@ struct needTransComponent {
     Materials mats;
     Materials targetMats;  ///< the colour material for each of `mats`; empty before the first tint
     bool withMask = false;
-    size_t targetMatsLength = 0;  ///< the length of the effect that `targetMats` have the shaders for
+    bool isTinted = false;  ///< `targetMats` are filled at the first tint
     /// A copy of each of `mats` that uses a colour shader itself, and so is tinted in place; null for the others.
     Materials untintedMats;
 };
