@@ -22,13 +22,14 @@ protected:
     }
 
     static AnimationManager& manager() { return AnimationManager::Instance(); }
+    static AnimationChain chainOf(Steps steps) { return std::make_shared<Steps>(std::move(steps)); }
     const Steps* chain() const { return manager().sequenceOf(clips); }
 
     ClipPlayer* clips = nullptr;
 };
 
 TEST_F(AnimationSequenceTest, AnEntranceTakesItsClipsLengthAndTheIdleLoopsUntilStopped) {
-    manager().PlayAnimationSequence(clips, {{"enter", false, -1}, {"idle", true, -1}});
+    manager().PlayAnimationSequence(clips, chainOf({{"enter", false, -1}, {"idle", true, -1}}));
     EXPECT_TRUE(clips->isPlaying("enter"));
     frames(59);
     EXPECT_TRUE(clips->isPlaying("enter"));
@@ -47,34 +48,57 @@ TEST_F(AnimationSequenceTest, AnEntranceTakesItsClipsLengthAndTheIdleLoopsUntilS
 TEST_F(AnimationSequenceTest, TimedStepsEndTheChainAndStopTheClips) {
     // The second step names no clip: it waits its time and shows nothing.
     const double start = Time::time;
-    manager().PlayAnimationSequence(clips, {{"idle", false, 0.5f}, {"missing", false, 0.5f}});
+    manager().PlayAnimationSequence(clips, chainOf({{"idle", false, 0.5f}, {"missing", false, 0.5f}}));
     while (chain() && Time::time - start < 2) frames(1);
     EXPECT_NEAR(Time::time - start, 1, 2.0 / 60);
     EXPECT_FALSE(clips->isPlaying());
 }
 
 TEST_F(AnimationSequenceTest, ASecondChainStopsTheFirst) {
-    manager().PlayAnimationSequence(clips, {{"enter", false, -1}, {"idle", true, -1}});
-    manager().PlayAnimationSequence(clips, {{"idle", false, 3}});
+    manager().PlayAnimationSequence(clips, chainOf({{"enter", false, -1}, {"idle", true, -1}}));
+    manager().PlayAnimationSequence(clips, chainOf({{"idle", false, 3}}));
     EXPECT_TRUE(clips->isPlaying("idle"));
     EXPECT_FALSE(clips->isPlaying("enter"));
     ASSERT_TRUE(chain());
     EXPECT_EQ(chain()->size(), 1u);
 }
 
+TEST_F(AnimationSequenceTest, TheCallersListIsTheChainAndLosesEachStepAsItEnds) {
+    const AnimationChain steps = chainOf({{"enter", false, -1}, {"idle", false, 0.5f}});
+    const double start = Time::time;
+    manager().PlayAnimationSequence(clips, steps);
+    EXPECT_EQ(chain(), steps.get());
+    EXPECT_NEAR(steps->front().endTime, start + 1, 1e-3);
+    frames(61);
+    ASSERT_EQ(steps->size(), 1u);
+    EXPECT_EQ(steps->front().name, "idle");
+    frames(31);
+    EXPECT_TRUE(steps->empty());
+    EXPECT_FALSE(chain());
+
+    // A list that its owner empties ends its chain on the next frame.
+    const AnimationChain emptied = chainOf({{"idle", true, -1}});
+    manager().PlayAnimationSequence(clips, emptied);
+    emptied->clear();
+    frames(1);
+    EXPECT_FALSE(chain());
+    EXPECT_FALSE(clips->isPlaying());
+}
+
 TEST_F(AnimationSequenceTest, AFirstChainLeavesAClipPlayedOutsideChainsUntilItPlaysOne) {
     clips->play("idle");
-    manager().PlayAnimationSequence(clips, {{"missing", false, 0.5f}, {"enter", false, -1}});
+    manager().PlayAnimationSequence(clips, chainOf({{"missing", false, 0.5f}, {"enter", false, -1}}));
     EXPECT_TRUE(clips->isPlaying("idle"));
     frames(31);
     EXPECT_TRUE(clips->isPlaying("enter"));
 }
 
 TEST_F(AnimationSequenceTest, AnEmptyChainChangesNothingAndAGoneComponentsChainIsDropped) {
-    manager().PlayAnimationSequence(clips, {{"idle", true, -1}});
+    manager().PlayAnimationSequence(clips, chainOf({{"idle", true, -1}}));
     ConsoleCapture console;
-    manager().PlayAnimationSequence(clips, {});
-    EXPECT_EQ(console.count("动画序列为空"), 1);
+    manager().PlayAnimationSequence(clips, chainOf({}));
+    manager().PlayAnimationSequence(clips, nullptr);
+    EXPECT_EQ(console.count("动画序列为空"), 2);
     EXPECT_TRUE(chain());
 
     ClipPlayer* gone = clips;

@@ -73,7 +73,8 @@ ModelToUIManager::ModelUI::ModelUI(std::shared_ptr<BattleRoleView> obj, Vec3 pos
     ClipPlayer* clips = this->obj->aniComp();
     if (animation && !animation->empty() && clips) {
         AnimationManager::Instance().PlayAnimationSequence(
-            clips, {AnimationSequence(*animation, false, -1), AnimationSequence("idle", true, -1)});
+            clips, std::make_shared<std::vector<AnimationSequence>>(
+                       std::vector{AnimationSequence(*animation, false, -1), AnimationSequence("idle", true, -1)}));
     }
 }
 

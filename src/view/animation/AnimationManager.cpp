@@ -26,13 +26,13 @@ AnimationManager& AnimationManager::Instance() {
     return *_instace;
 }
 
-void AnimationManager::PlayAnimationSequence(ClipPlayer* animation, std::vector<AnimationSequence> sequences) {
-    if (sequences.empty()) return LogsManager::errorTag("AnimationManager", "动画序列为空");
+void AnimationManager::PlayAnimationSequence(ClipPlayer* animation, AnimationChain sequences) {
+    if (!sequences || sequences->empty()) return LogsManager::errorTag("AnimationManager", "动画序列为空");
     if (!animation) return;
     // A clip the component plays outside any chain goes on until the new chain plays one.
     if (sequenceOf(animation)) StopSequence(animation);
+    sequences->front().Play(*animation, static_cast<float>(Time::time));
     dicSequence.push_back({animation, std::move(sequences)});
-    dicSequence.back().steps.front().Play(*animation, static_cast<float>(Time::time));
 }
 
 void AnimationManager::StopSequence(ClipPlayer* animation) {
@@ -43,7 +43,7 @@ void AnimationManager::StopSequence(ClipPlayer* animation) {
 
 const std::vector<AnimationSequence>* AnimationManager::sequenceOf(const ClipPlayer* animation) const {
     for (const Chain& chain : dicSequence) {
-        if (chain.animation && chain.animation.get() == animation) return &chain.steps;
+        if (chain.animation && chain.animation.get() == animation) return chain.steps.get();
     }
     return nullptr;
 }
@@ -52,10 +52,12 @@ void AnimationManager::onUpdate() {
     const auto now = static_cast<float>(Time::time);
     std::erase_if(dicSequence, [](const Chain& chain) { return !chain.animation; });
     for (Chain& chain : dicSequence) {
-        if (!chain.steps.front().IsEnd(now)) continue;
-        chain.steps.erase(chain.steps.begin());
-        if (!chain.steps.empty()) {
-            chain.steps.front().Play(*chain.animation, now);
+        std::vector<AnimationSequence>& steps = *chain.steps;
+        // The caller may have emptied its list meanwhile: that ends the chain as its last step would.
+        if (!steps.empty() && !steps.front().IsEnd(now)) continue;
+        if (!steps.empty()) steps.erase(steps.begin());
+        if (!steps.empty()) {
+            steps.front().Play(*chain.animation, now);
             continue;
         }
         chain.animation->stop();

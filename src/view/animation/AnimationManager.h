@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,17 @@ struct AnimationSequence {
     bool IsEnd(float now) const;
 };
 
+/// A chain of steps, the first one playing. It stays the caller's: the manager takes each step off as it ends.
+using AnimationChain = std::shared_ptr<std::vector<AnimationSequence>>;
+
 /// Plays chains of clips, step after step, and drops each when it ends or is stopped.
 class AnimationManager : public Component {
 public:
     /// Made on first use, and made anew when its object was destroyed.
     static AnimationManager& Instance();
 
-    /// Stops the component's earlier chain. An empty chain is logged and changes nothing.
-    void PlayAnimationSequence(ClipPlayer* animation, std::vector<AnimationSequence> sequences);
+    /// Stops the component's earlier chain. A missing or empty chain is logged and changes nothing.
+    void PlayAnimationSequence(ClipPlayer* animation, AnimationChain sequences);
     void StopSequence(ClipPlayer* animation);
     /// Null when it has none.
     const std::vector<AnimationSequence>* sequenceOf(const ClipPlayer* animation) const;
@@ -43,7 +47,7 @@ public:
 private:
     struct Chain {
         Handle<ClipPlayer> animation;
-        std::vector<AnimationSequence> steps;  ///< the first one plays
+        AnimationChain steps;
     };
 
     static inline Handle<AnimationManager> _instace;
