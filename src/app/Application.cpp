@@ -62,7 +62,7 @@ void Application::start(const ApplicationOptions& options) {
     registerTypes();
     bindNativeModule();
 
-    Engine::start({.headless = options.headless, .dataFolder = Device::dataFolder, .title = "Car Battle"});
+    Engine::start({.headless = options.headless, .dataFolder = Device::dataFolder, .title = "Scrap Rally"});
     Engine::frameEnded.add(&StoredSettings::save);
     if (!options.headless) Mixer::open();
 

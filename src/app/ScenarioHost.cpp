@@ -1,6 +1,10 @@
 #include "app/ScenarioHost.h"
 
+#include <ctime>
+
 #include "app/DesktopBridge.h"
+#include "battle/core/BattleLogicalControler.h"
+#include "battle/core/BattleSceneManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Lists.h"
@@ -10,6 +14,7 @@
 #include "framework/script/JSEnvExpand.h"
 #include "framework/services/LogsManager.h"
 #include "framework/services/MessageManager.h"
+#include "framework/services/TimerManager.h"
 
 namespace cb {
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr const char* hostSource = R"(
 export const frames = (count = 1) => new Promise(resolve => afterFrames(count, resolve));
+export const timer = (ms) => new Promise(resolve => afterMs(ms, resolve));
 export const phone = {
     received: () => takeEnvelopes().map(envelope => JSON.parse(envelope)),
     send: (event, params = null) => sendEnvelope(JSON.stringify({ event, params })),
@@ -68,6 +74,18 @@ std::vector<int> pixel(int x, int y) {
     return {color.r, color.g, color.b, color.a};
 }
 
+/// Processor time that the calling thread, the main one, has used: it sleeps while a window waits for its next frame.
+double processorMs() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1000 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
+int battleFrames() {
+    const BattleLogicalControler* battle = BattleSceneManager::controler;
+    return battle ? battle->updateCount : -1;
+}
+
 std::vector<std::string> takeEnvelopes() {
     const std::deque<std::string> envelopes = std::exchange(phone().received, {});
     return {envelopes.begin(), envelopes.end()};
@@ -95,12 +113,19 @@ void ScenarioHost::bindHostModule() {
                   [](int count, Delegate<void()> wake) {
                       _current->_sleepers.push_back({Time::frameCount + count, std::move(wake)});
                   })
+        .function("afterMs",
+                  [](int ms, Delegate<void()> wake) {
+                      TimerManager::instance().setTimeout([wake](const Values&) { wake(); }, {}, ms);
+                  })
         .function("touch", &touch, defaults(0))
         .function("screenshot", [](const std::string& file) { Engine::screenshot(file); })
         .function("pixel", &pixel)
         .function("print", [](const Value& text) { Console::log(text.toString()); })
         .function("expectError", [](std::string text) { _current->_expectedErrors.push_back(std::move(text)); })
         .function("restartCount", [] { return _current->_restartCount; })
+        .function("headless", &Engine::isHeadless)
+        .function("battleFrames", &battleFrames)
+        .function("processorMs", &processorMs)
         .function("takeEnvelopes", &takeEnvelopes)
         .function("sendEnvelope", [](std::string envelope) { phone().sendEnvelope(std::move(envelope)); })
         .source(hostSource);
@@ -125,6 +150,7 @@ std::string ScenarioHost::runSource(const std::string& name, std::string_view so
 bool ScenarioHost::finish(const ModuleRun& run) {
     RestartWatch watch;
     for (wakeSleepers(); !run.isFinished; wakeSleepers()) {
+        if (Engine::isQuitting()) throw EngineError("the window was closed before the module finished");
         Engine::step();
         if (watch.hasRestarted) return false;
     }

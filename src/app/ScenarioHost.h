@@ -15,6 +15,7 @@ namespace cb {
 /// misses none. It offers the module "host":
 ///
 ///     await frames(n)               resumes between two frames
+///     await timer(ms)               resumes when a millisecond timer of the game's timer service fires
 ///     touch(phase, x, y, finger)    "began", "moved", "ended" or "canceled"; pixels from the bottom left
 ///     screenshot(path), print(text)
 ///     pixel(x, y)                   [r, g, b, a] of the scene as it stands, pixels from the bottom left
@@ -22,6 +23,9 @@ namespace cb {
 ///     phone.received()              the {event, params} that the game has sent since the last call
 ///     phone.send(event, params)     delivered in the next frame
 ///     restartCount()                a restart ends a module, so `runFile` runs it again from the top
+///     headless()                    false in a window, on the real clock
+///     battleFrames()                logic frames of the running battle, or -1
+///     processorMs()                 processor time of the main thread
 class ScenarioHost {
 public:
     ScenarioHost();

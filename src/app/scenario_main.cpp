@@ -8,20 +8,26 @@ int main(int argc, char** argv) {
     cb::ApplicationOptions options;
     std::filesystem::path file, replayFile;
     int drawEvery = 0;
+    bool inWindow = false;
 
-    CLI::App commandLine("Runs a test module in the headless game. It fails by throwing, or by logging an error.",
-                         "scenario");
+    CLI::App commandLine(
+        "Runs a test module in the game, headless unless asked. It fails by throwing, or by logging an error.",
+        "scenario");
     commandLine.add_option("file", file, "The module; it may import \"native\" and \"host\"")
         ->required()
         ->check(CLI::ExistingFile);
     commandLine.add_option("--data", options.dataFolder, "The packaged data")->type_name("DIR");
     commandLine.add_option("--record", replayFile, "Writes what each frame of a battle did, to compare runs")
         ->type_name("FILE");
+    commandLine.add_flag("--window", inWindow,
+                         "Plays in a window on the real clock, as a player does (SDL_VIDEODRIVER=offscreen needs no "
+                         "display)");
     commandLine.add_option("--draw-every", drawEvery, "Draws every Nth frame, though nobody sees it")->type_name("N");
 
     return cb::runProgram(commandLine, argc, argv, [&] {
         const cb::TemporaryFolder writable;
         options.writableFolder = writable.path();
+        options.headless = !inWindow;
         cb::ScenarioHost host;
         std::string thrown;
         {

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,13 +37,51 @@ TEST(Engine, HeadlessFramesAreASixtiethOfASecondUntilItQuits) {
     EXPECT_THROW(Engine::start({.dataFolder = "/no/such/folder"}), EngineError);
 }
 
-TEST(Engine, AWindowNeverRunsFasterThanTheTargetRate) {
+/// Milliseconds of the system's own clocks, read apart from ours.
+double systemDateMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// On the system's clock, as a window is; another test of this process may have made the clock virtual.
+class RealClock : public testing::Test {
+protected:
+    void SetUp() override { Clock::useRealTime(); }
+    void TearDown() override { Clock::useRealTime(); }
+};
+
+TEST_F(RealClock, GivesTheDateInMillisecondsAndKeepsPaceWithTheSystemsClocks) {
+    ASSERT_FALSE(Clock::isVirtual());
+    EXPECT_NEAR(Clock::nowMs(), systemDateMs(), 5);
+
+    // A busy machine may oversleep, so the sleep is timed by the steady clock too, and ours must agree with it.
+    const double start = Clock::nowMs(), steadyStart = steadyMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double elapsed = Clock::nowMs() - start, steadyElapsed = steadyMs() - steadyStart;
+    EXPECT_GE(elapsed, 100);
+    EXPECT_NEAR(elapsed, steadyElapsed, 2);
+    EXPECT_NEAR(Clock::nowMs(), systemDateMs(), 5);
+}
+
+TEST_F(RealClock, AWindowNeverRunsFasterThanTheTargetRateAndItsFrameTimesAreRealSeconds) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine::start({.headless = false, .width = 32, .height = 32});
-    const double start = Clock::nowMs();
-    Engine::run(14);
-    EXPECT_GE(Clock::nowMs() - start, 200);
+    ASSERT_FALSE(Clock::isVirtual());
+    const double steadyStart = steadyMs(), startTime = Time::time;
+    constexpr int frameCount = 30;
+    Engine::run(frameCount);
+    const double wallMs = steadyMs() - steadyStart, gameMs = (Time::time - startTime) * 1000;
     Engine::shutdown();
+
+    // The first frame is due at once; the others keep to a grid of sixtieths. A loaded machine may only be slower.
+    EXPECT_GE(wallMs, (frameCount - 1) * 1000.0 / 60 - 1);
+    // The game's time is the wall's: a frame's time is what passed since the last one began. It may fall short only
+    // by the last frame's own work and by stalls past the limit, which a loaded machine might have.
+    EXPECT_LE(gameMs, wallMs + 1);
+    EXPECT_GE(gameMs, wallMs / 2);
 }
 
 TEST_F(InputTest, ATapWithinOneFrameIsStillSeenToBeginAndEnd) {

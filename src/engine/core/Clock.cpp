@@ -32,6 +32,10 @@ void Clock::useVirtualTime(double startMs) {
     virtualElapsedMs = 0;
 }
 
+void Clock::useRealTime() {
+    virtualStartMs.reset();
+}
+
 bool Clock::isVirtual() {
     return virtualStartMs.has_value();
 }

@@ -13,6 +13,8 @@ public:
 
     /// From here on, time passes only through `advance`.
     static void useVirtualTime(double startMs = defaultVirtualStartMs);
+    /// Back to the system's clock, as a window runs on: for tests of it in a process that went virtual before.
+    static void useRealTime();
     static bool isVirtual();
     static void advance(double ms);
 };
