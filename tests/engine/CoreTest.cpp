@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/OrderedMap.h"
@@ -53,13 +57,46 @@ TEST(Json, APlainMemberWrittenAnewTakesTheValueInPlaceUnlessAHandleSharesIt) {
 }
 
 TEST(Json, RefusesMalformedAndVeryDeepTexts) {
-    for (const std::string& text : {std::string(), std::string("{\"a\":"), std::string("[1,]"), std::string("1 2"),
-                                    std::string("\"\xFF\""), std::string(1000000, '[')}) {
+    for (const std::string& text :
+         {std::string(), std::string("{\"a\":"), std::string("[1,]"), std::string("1 2"), std::string("\"\xFF\""),
+          std::string(1000000, '['), std::string("{\"a\":1}\0{\"b\":", 13), std::string("[\"a\0\"]", 6)}) {
         std::string error;
         EXPECT_TRUE(Json::tryParse(text, &error).isNull());
         EXPECT_NE(error, "") << text.substr(0, 10);
         EXPECT_THROW(Json::parse(text), JsonError);
     }
+}
+
+/// The JSON test suite's parsing cases, where a copy of it lies beside the project: every y_ text is taken, every n_
+/// text refused, and an i_ text may go either way; what is taken prints a text that parses back the same.
+TEST(Json, TakesTheConformanceSuitesValidTextsAndRefusesItsInvalidOnes) {
+    const std::filesystem::path folder =
+        std::filesystem::path(SOURCE_DIR) / "../shared/conformance/JSONTestSuite/test_parsing";
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no " << folder;
+    std::map<std::string, std::array<int, 2>> counts;  // by the name's first letter: refused, taken
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        const std::optional<std::string> text = readFile(entry.path());
+        ASSERT_TRUE(text) << name;
+        std::string error;
+        const Json json = Json::tryParse(*text, &error);
+        const bool taken = error.empty();
+        ++counts[name.substr(0, 1)][taken];
+        if (name.starts_with("y_")) {
+            EXPECT_TRUE(taken) << name << ": " << error;
+        } else if (name.starts_with("n_")) {
+            EXPECT_FALSE(taken) << name;
+        }
+        if (taken) {
+            EXPECT_EQ(Json::parse(json.dump()).dump(), json.dump()) << name;
+        }
+    }
+    for (const auto& [kind, count] : counts) {
+        testing::Test::RecordProperty(kind + "_taken", count[1]);
+        testing::Test::RecordProperty(kind + "_refused", count[0]);
+    }
+    EXPECT_GT(counts["y"][1], 0);
+    EXPECT_GT(counts["n"][0], 0);
 }
 
 TEST(Numbers, ConversionsAreDefinedEverywhere) {

@@ -153,6 +153,11 @@ Json Json::parse(std::string_view text) {
 }
 
 Json Json::tryParse(std::string_view text, std::string* error) {
+    // The parser reads a NUL byte as the end of the text, and would take what comes before it alone.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = fmt::format("a NUL byte at offset {}", nul);
+        return {};
+    }
     Builder builder;
     if (nlohmann::json::sax_parse(text, &builder)) return builder.result;
     if (error) *error = builder.error;
