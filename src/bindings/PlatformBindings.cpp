@@ -84,6 +84,7 @@ void bindWebSocket(ScriptModule& module) {
         .constant("MESSAGE_FIX_ENC_NO_COMPRESS", WSMessageFrame::MESSAGE_FIX_ENC_NO_COMPRESS)
         .constant("MESSAGE_DYNAMIC_ENC_NO_COMPRESS", WSMessageFrame::MESSAGE_DYNAMIC_ENC_NO_COMPRESS)
         .constant("MESSAGE_NO_ENC", WSMessageFrame::MESSAGE_NO_ENC)
+        .staticField("connectTimeoutMs", &WebSocketExpand::connectTimeoutMs)
         .readOnlyField("status", &WebSocketExpand::status)
         .method("Connect", &WebSocketExpand::Connect)
         .method("setAesKey", &WebSocketExpand::setAesKey)

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/ScopedValue.h"
 #include "framework/resources/ResourceManager.h"
 #include "platform/socket/WebSocketExpand.h"
 #include "support/AppFixture.h"
@@ -11,6 +13,7 @@ namespace cb {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -18,7 +21,26 @@ using testing::StartsWith;
 constexpr const char* key = "0123456789abcdef";
 
 /// How game_server.py answers.
-enum Opcode { Echo, InFragments, Dynamic, Plain, Close, CutId, Huge, NotBase64, CloseMidway };
+enum Opcode {
+    Echo,
+    InFragments,
+    Dynamic,
+    Plain,
+    Close,
+    CutId,
+    Huge,
+    NotBase64,
+    CloseMidway,
+    ThenUnaskedAndPing,
+    DidPongCome,
+    ThenUnaskedAndClose
+};
+
+/// One for the whole process: the client reads its trust store once, with the first secure connection.
+const TemporaryFolder& certificates() {
+    static const TemporaryFolder folder;
+    return folder;
+}
 
 class WebSocketClient : public AppFixture {
 protected:
@@ -29,8 +51,8 @@ protected:
         AppFixture::TearDown();
     }
 
-    std::string urlOf(std::string_view start, std::string_view port) const {
-        return fmt::format("{}:{}/game?v=1", start, server.greeting[port].asInt());
+    std::string urlOf(std::string_view start, std::string_view port, std::string_view path = "/game?v=1") const {
+        return fmt::format("{}:{}{}", start, server.greeting[port].asInt(), path);
     }
 
     /// Gives the first callback.
@@ -48,9 +70,18 @@ protected:
         return next();
     }
 
+    /// The first callback not taken yet. Counts the frames that it waited in `waited`.
     std::string next() {
-        for (int frame = 0; frame < 30000 && heard.empty(); ++frame) waitAFrame();
-        return heard.empty() ? "nothing" : std::exchange(heard, {}).front();
+        for (waited = 0; waited < 30000 && heard.empty(); ++waited) waitAFrame();
+        if (heard.empty()) return "nothing";
+        const std::string first = heard.front();
+        heard.erase(heard.begin());
+        return first;
+    }
+
+    void waitForUnasked(int count) {
+        for (int frame = 0; frame < 30000 && countLogged("___onemssage") < count; ++frame) waitAFrame();
+        EXPECT_EQ(countLogged("___onemssage"), count);
     }
 
     static void waitAFrame() {
@@ -58,15 +89,13 @@ protected:
         frames();
     }
 
-    /// One for the whole process: the client reads its trust store once, with the first secure connection.
-    static const TemporaryFolder& certificates() {
-        static const TemporaryFolder folder;
-        return folder;
-    }
-
+    // A frame moves the virtual clock on by 1/60 s however long it took, and on a busy machine connecting takes
+    // more frames than the usual time-out allows.
+    const ScopedValue<double> patience{WebSocketExpand::connectTimeoutMs, 60'000};
     LoopbackServer server{"tests/platform/game_server.py", {certificates().path()}};
     std::shared_ptr<WebSocketExpand> client;
     std::vector<std::string> heard;
+    int waited = 0;
 };
 
 TEST_F(WebSocketClient, ExchangesEncryptedFramesPlainAndOverTls) {
@@ -89,6 +118,36 @@ TEST_F(WebSocketClient, RefusesWhatItCannotTrustOrSpeak) {
     EXPECT_EQ(countLogged("certificate verify failed"), 2);
     WebSocketExpand::create("no address", key, {}, {}, {}, {});
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("invalid URI")));
+}
+
+TEST_F(WebSocketClient, GivesUpOnAServerThatNeverOpensTheConnection) {
+    // The silent server takes the connection and reads: plainly it never answers the upgrade, and over TLS it never
+    // begins the handshake.
+    const std::pair<std::string, double> cases[] = {{urlOf("ws://127.0.0.1", "silent"), 10'000},
+                                                    {urlOf("wss://localhost", "silent"), 2500}};
+    for (const auto& [url, timeoutMs] : cases) {
+        const ScopedValue setting(WebSocketExpand::connectTimeoutMs, timeoutMs);
+        EXPECT_EQ(connect(url), "close notopen") << url;
+        EXPECT_NEAR(waited * 1000.0 / 60, timeoutMs, 20) << url;
+        EXPECT_EQ(countLogged(fmt::format("no open connection after {} ms", timeoutMs)), 1) << url;
+        EXPECT_EQ(client->status, WebSocketExpand::statusFinished);
+    }
+}
+
+TEST_F(WebSocketClient, LetsAMessageThatCameUnaskedGoAndKeepsListening) {
+    // Spoken to first, it lets that go, and the first request gets its own answer.
+    ASSERT_EQ(connect(urlOf("ws://127.0.0.1", "plain", "/unasked")), "open 1");
+    waitForUnasked(1);
+    EXPECT_THAT(ask(Echo, "mine"), EndsWith(" mine"));
+
+    // A ping after an unasked message is answered, and a close after one is seen without a request.
+    EXPECT_THAT(ask(ThenUnaskedAndPing), EndsWith(" hi"));
+    waitForUnasked(2);
+    EXPECT_EQ(ask(DidPongCome), "message pong");
+    EXPECT_THAT(ask(ThenUnaskedAndClose), EndsWith(" hi"));
+    EXPECT_EQ(next(), "close closed");
+    EXPECT_EQ(countLogged("___onemssage"), 3);
+    EXPECT_EQ(client->status, WebSocketExpand::statusFinished);
 }
 
 TEST_F(WebSocketClient, ABadResponseOrACloseFinishesItOnce) {
@@ -120,6 +179,23 @@ TEST_F(WebSocketClient, ReconnectingAndRestartingDropThePendingRequestSilently) 
     frames(5);
     EXPECT_FALSE(released);
     EXPECT_THAT(heard, IsEmpty());
+}
+
+/// Away from the application the clock is the real one.
+TEST(WebSocket, TimesOutOnTheRealClock) {
+    if (Clock::isVirtual()) GTEST_SKIP() << "the clock was made virtual earlier in this process";
+    const LoopbackServer server{"tests/platform/game_server.py", {certificates().path()}};
+    constexpr double timeoutMs = 400;
+    const auto start = std::chrono::steady_clock::now();
+    WebSocket socket(fmt::format("ws://127.0.0.1:{}/", server.greeting["silent"].asInt()), timeoutMs);
+    for (int wait = 0; wait < 2000 && socket.state() == WebSocket::State::Connecting; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        socket.poll();
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(socket.state(), WebSocket::State::Failed);
+    EXPECT_GE(took.count(), timeoutMs);
+    EXPECT_LT(took.count(), timeoutMs + 2000);
 }
 
 TEST_F(WebSocketClient, ScriptsUseIt) {

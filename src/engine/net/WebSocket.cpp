@@ -7,7 +7,9 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <fmt/format.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
 
@@ -147,8 +149,6 @@ public:
         if (_outgoing.size() == 1) writeNext();
     }
 
-    void readNext() { _stream.async_read(_incoming, then(&Connection::keepMessage)); }
-
     void end(State how, std::string reason = {}) {
         state = how;
         failure = std::move(reason);
@@ -157,7 +157,7 @@ public:
 
     State state = State::Connecting;
     std::string failure;
-    std::optional<Message> message;
+    std::deque<Message> messages;
 
 private:
     /// A completion handler that goes on with `step`, unless the operation failed or the connection has ended.
@@ -194,6 +194,9 @@ private:
         readNext();
     }
 
+    /// Pings are answered and a close is answered and seen only while a read is under way, so one always is.
+    void readNext() { _stream.async_read(_incoming, then(&Connection::keepMessage)); }
+
     void writeNext() { _stream.async_write(asio::buffer(_outgoing.front()), then(&Connection::dropWritten)); }
 
     void dropWritten(size_t) {
@@ -203,8 +206,9 @@ private:
 
     void keepMessage(size_t length) {
         const auto* bytes = static_cast<const uint8_t*>(_incoming.data().data());
-        message = {_stream.got_binary(), {bytes, bytes + length}};
+        messages.push_back({_stream.got_binary(), {bytes, bytes + length}});
         _incoming = {};
+        readNext();
     }
 
     Address _address;
@@ -214,7 +218,10 @@ private:
     std::deque<std::vector<uint8_t>> _outgoing;
 };
 
-WebSocket::WebSocket(std::string_view url) : _connection(std::make_shared<Connection>(parseAddress(url))) {
+WebSocket::WebSocket(std::string_view url, double connectTimeoutMs)
+    : _connection(std::make_shared<Connection>(parseAddress(url))),
+      _connectStartMs(Clock::nowMs()),
+      _connectTimeoutMs(connectTimeoutMs) {
     _connection->start();
 }
 
@@ -227,10 +234,14 @@ void WebSocket::poll() {
     network().restart();
     for (int step = 0; step < mostStepsInAPoll && network().poll_one() > 0; ++step) {
     }
+    const bool isLate = _connectTimeoutMs > 0 && Clock::nowMs() - _connectStartMs >= _connectTimeoutMs;
+    if (_connection->state == State::Connecting && isLate) {
+        _connection->end(State::Failed, fmt::format("no open connection after {} ms", _connectTimeoutMs));
+    }
 }
 
 WebSocket::State WebSocket::state() const {
-    return _connection->message ? State::Open : _connection->state;
+    return _connection->messages.empty() ? _connection->state : State::Open;
 }
 
 const std::string& WebSocket::failure() const {
@@ -242,8 +253,10 @@ void WebSocket::send(std::vector<uint8_t> bytes) {
 }
 
 std::optional<WebSocket::Message> WebSocket::takeMessage() {
-    if (_connection->message && _connection->state == State::Open) _connection->readNext();
-    return std::exchange(_connection->message, std::nullopt);
+    if (_connection->messages.empty()) return std::nullopt;
+    Message message = std::move(_connection->messages.front());
+    _connection->messages.pop_front();
+    return message;
 }
 
 }  // namespace cb

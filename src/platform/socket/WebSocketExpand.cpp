@@ -22,7 +22,7 @@ std::shared_ptr<WebSocketExpand> WebSocketExpand::create(std::string url, std::s
 
 void WebSocketExpand::Connect(const Value&) {
     try {
-        _cwebSocekt = std::make_unique<WebSocket>(_url);
+        _cwebSocekt = std::make_unique<WebSocket>(_url, connectTimeoutMs);
     } catch (const std::invalid_argument& failure) {
         return Console::exception(failure.what());
     }
@@ -44,6 +44,9 @@ Bytes WebSocketExpand::encodeMsg(const WSMessageFrame& frame) const {
 void WebSocketExpand::_sendRequest(Bytes frame) {
     if (!_cwebSocekt || _wait == Wait::Connection) return OnError("the WebSocket is not connected");
     if (_wait == Wait::Response) return OnError("the previous request has not been answered yet");
+    // Whatever came before the request is no answer to it.
+    _cwebSocekt->poll();
+    letGoOfUnasked();
     _cwebSocekt->send(std::move(frame));
     _wait = Wait::Response;
 }
@@ -66,7 +69,7 @@ void WebSocketExpand::poll() {
     const auto keptAlive = shared(this);
     _cwebSocekt->poll();
     if (_wait == Wait::Connection) return finishConnecting();
-    if (_wait == Wait::Response) readResponse();
+    readMessages();
 }
 
 void WebSocketExpand::finishConnecting() {
@@ -83,18 +86,36 @@ void WebSocketExpand::finishConnecting() {
     isOpen ? OnOpen() : OnClosed("closed");
 }
 
-void WebSocketExpand::readResponse() {
-    const WebSocket::State state = _cwebSocekt->state();
-    const std::optional<WebSocket::Message> response = _cwebSocekt->takeMessage();
-    if (state == WebSocket::State::Open && !response) return;
-    _wait = Wait::Nothing;
-    if (state == WebSocket::State::Closed) return OnClosed("closed");
-    if (!response) return OnError(std::string(_cwebSocekt->failure()));
+void WebSocketExpand::readMessages() {
+    // A callback may send the next request, connect anew or shut the client down.
+    while (_cwebSocekt && _wait != Wait::Connection) {
+        if (_wait != Wait::Response) letGoOfUnasked();
+        std::optional<WebSocket::Message> response = _cwebSocekt->takeMessage();
+        if (!response) return finishConnection();
+        _wait = Wait::Nothing;
+        readResponse(*response);
+    }
+}
+
+void WebSocketExpand::letGoOfUnasked() {
+    while (const std::optional<WebSocket::Message> message = _cwebSocekt->takeMessage()) OnMessage(message->bytes);
+}
+
+void WebSocketExpand::readResponse(const WebSocket::Message& response) {
     try {
-        if (response->isBinary && !response->bytes.empty()) OnMessageReceived(response->bytes);
+        if (response.isBinary && !response.bytes.empty()) OnMessageReceived(response.bytes);
     } catch (const std::invalid_argument& failure) {
         OnError(failure.what());
     }
+}
+
+/// Once a connection has ended and every message has been taken, says so once, and stops listening.
+void WebSocketExpand::finishConnection() {
+    const WebSocket::State state = _cwebSocekt->state();
+    if (state == WebSocket::State::Open) return;
+    _wait = Wait::Nothing;
+    TimerManager::instance().deleteObjUpdate(0, {this, &WebSocketExpand::poll});
+    state == WebSocket::State::Closed ? OnClosed("closed") : OnError(std::string(_cwebSocekt->failure()));
 }
 
 OptionalText WebSocketExpand::decodeMsg(ByteView bytes) {

@@ -11,14 +11,18 @@ namespace cb {
 
 using OnWSBack = Delegate<void(const OptionalText&)>;
 
-/// The scripts' client for a game server: one request at a time, each answered by the server's next message.
-/// It stays alive, and polls itself every frame, until `destory` or a restart.
+/// The scripts' client for a game server: one request at a time, each answered by the server's next message. A
+/// message that came while no request waited answers none, and is let go. It stays alive, and polls itself every
+/// frame, until `destory` or a restart.
 class WebSocketExpand : public Object, public IMessgae {
 public:
     static constexpr int statusCreated = 0;
     static constexpr int statusOpen = 1;
     /// After the first close or failure; neither is reported again.
     static constexpr int statusFinished = -1;
+
+    /// A connection that is not open this long after `Connect`, by the clock, has failed to open.
+    static inline double connectTimeoutMs = 10'000;
 
     /// Starts connecting at once.
     static std::shared_ptr<WebSocketExpand> create(std::string url, std::string seckey, OnWSBack conCall,
@@ -52,7 +56,11 @@ private:
     /// Throws when the frame cannot be encoded.
     Bytes encodeMsg(const WSMessageFrame& frame) const;
     void _sendRequest(Bytes frame);
-    void readResponse();
+    /// Hands each message that came to the request that waits for it, and tells of the end once they are taken.
+    void readMessages();
+    void letGoOfUnasked();
+    void readResponse(const WebSocket::Message& response);
+    void finishConnection();
     OptionalText decodeMsg(ByteView bytes);
 
     void OnOpen();
