@@ -221,13 +221,20 @@ TEST_F(WholeGame, AStormOfCommandsTouchesAndWrongCallsIsRefusedAndTheBattleGoesO
         }
         // Whatever the storm did, the next battle is a whole one whose clock runs.
         startLevel(0);
-        runScript("import { game } from 'game/state.mjs'; game.reports = [];");
+        runScript(R"(
+            import { BattleSceneManager } from "native";
+            import { onReport } from "game/battle.mjs";
+            globalThis.clockReports = 0;
+            BattleSceneManager.otherUICallBack = (code, a, b, c) => {
+                if (code === 7) ++globalThis.clockReports;
+                onReport(code, a, b, c);
+            };)");
         play(draws, 150);
         EXPECT_TRUE(isInBattle()) << round;
         runScript(R"(
             import { isAlive } from "native";
             import { game } from "game/state.mjs";
-            if (!game.reports.some((report) => report[0] === 7)) throw new Error("the clock stopped");
+            if (globalThis.clockReports === 0) throw new Error("the clock stopped");
             if (![game.layer, game.barLayer, game.container].every(isAlive)) throw new Error("the screens are gone");)");
     }
     leave();

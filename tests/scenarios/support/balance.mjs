@@ -3,7 +3,7 @@
 import { StoredSettings } from "native";
 import { frames, print } from "host";
 import {
-    circle, drive, find, game, hunt, playTutorial, reported, result, sightings, startLevel, tap, textOf, towards, tr,
+    circle, drive, find, hunt, playTutorial, reported, reports, result, sightings, startLevel, tap, textOf, towards, tr,
 } from "./driver.mjs";
 import { leaveBattle } from "game/battle.mjs";
 
@@ -67,7 +67,6 @@ export async function playBattle(levelId, way, seed) {
     let seen = 0;
     const watch = (frame) => {
         played += 1;
-        const reports = game.reports;
         for (; seen < reports.length; ++seen) {
             const [code, a, b] = reports[seen];
             if (code === 8 && reports[seen][3] === 1 && record.levelUps.at(-1) !== played) record.levelUps.push(played);

@@ -1,9 +1,25 @@
 // A player for scenarios: it presses the game's buttons, steers by touch and answers level-ups.
-import { ConfigManager, Scene, Screen } from "native";
+import { BattleSceneManager, ConfigManager, Scene, Screen } from "native";
 import { frames, touch } from "host";
 import { game } from "game/state.mjs";
 
 export { game };
+
+/**
+ * Every report of the battle that `startLevel` started last, [code, a, b, c], newest last; the car's own come as
+ * [100 + code, a, b, 0]. The game keeps none.
+ */
+export const reports = [];
+const gameHears = BattleSceneManager.otherUICallBack;
+BattleSceneManager.otherUICallBack = (code, a, b, c) => {
+    reports.push([code, a, b, c]);
+    gameHears(code, a, b, c);
+};
+const gameHearsOfTheCar = BattleSceneManager.heroUICallBack;
+BattleSceneManager.heroUICallBack = (hero, code, a, b) => {
+    reports.push([100 + code, a, b, 0]);
+    gameHearsOfTheCar(hero, code, a, b);
+};
 
 export function expect(condition, what) {
     if (!condition) throw new Error(what);
@@ -50,11 +66,12 @@ export async function tap(path) {
 
 export async function startLevel(levelId) {
     await waitFor(() => find(`menu/levels/level_${levelId}`), 600, "the start screen");
+    reports.length = 0;
     await tap(`menu/levels/level_${levelId}`);
     expect(game.screen === "battle" && game.battle, `level ${levelId} did not start`);
 }
 
-export const reported = (code) => game.reports.filter((report) => report[0] === code);
+export const reported = (code) => reports.filter((report) => report[0] === code);
 
 /**
  * Plays until the result shows, or `until()` holds. `steer(frame)` gives the stick's angle in degrees, or null to

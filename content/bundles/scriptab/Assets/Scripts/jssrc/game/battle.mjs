@@ -40,7 +40,6 @@ function nextSeed() {
 export function startBattle(level) {
     clear(game.layer);
     game.screen = "battle";
-    game.reports = [];
     game.lastResult = null;
     const seed = nextSeed();
     const wearing = userEquips();
@@ -136,8 +135,8 @@ function banner(text, seconds = 2) {
 
 // ------------------------------------------------------------------------------------------------ reports
 
+// What the HUD shows is taken as each report comes; none is kept, since a long battle makes hundreds of thousands.
 export function onReport(code, a, b, c) {
-    game.reports.push([code, a, b, c]);
     if (!run || game.screen !== "battle") return;
     if (code === 4) return gameOver(a === 0);
     // Behind the result the HUD holds what it showed when the battle ended.
@@ -168,8 +167,7 @@ export function onReport(code, a, b, c) {
     if (code === 17 || code === 21) return run.guide?.onReport(code, a);
 }
 
-export function onHeroReport(hero, code, a, b) {
-    game.reports.push([100 + code, a, b, 0]);
+export function onHeroReport(hero, code) {
     if (code === 0 && run) run.carMade = true;
 }
 

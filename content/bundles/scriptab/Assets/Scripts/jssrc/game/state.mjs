@@ -1,4 +1,4 @@
-// What the screens share: the stage, the running battle, and what the last battle reported.
+// What the screens share: the stage, the running battle, and the last battle's result.
 export const game = {
     stageRoot: null,
     uiRoot: null,
@@ -12,6 +12,4 @@ export const game = {
     battle: null,
     /** The result of the last battle, as the battle sent it. */
     lastResult: null,
-    /** Every report of the running battle, [code, a, b, c], newest last. */
-    reports: [],
 };
