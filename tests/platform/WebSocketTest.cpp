@@ -36,12 +36,6 @@ enum Opcode {
     ThenUnaskedAndClose
 };
 
-/// One for the whole process: the client reads its trust store once, with the first secure connection.
-const TemporaryFolder& certificates() {
-    static const TemporaryFolder folder;
-    return folder;
-}
-
 class WebSocketClient : public AppFixture {
 protected:
     WebSocketClient() { setenv("SSL_CERT_FILE", (certificates().path() / "trusted.pem").c_str(), 1); }
@@ -89,6 +83,12 @@ protected:
         frames();
     }
 
+    /// One for the whole process: the client reads its trust store once, with the first secure connection.
+    static const TemporaryFolder& certificates() {
+        static const TemporaryFolder folder;
+        return folder;
+    }
+
     // A frame moves the virtual clock on by 1/60 s however long it took, and on a busy machine connecting takes
     // more frames than the usual time-out allows.
     const ScopedValue<double> patience{WebSocketExpand::connectTimeoutMs, 60'000};
@@ -132,6 +132,16 @@ TEST_F(WebSocketClient, GivesUpOnAServerThatNeverOpensTheConnection) {
         EXPECT_EQ(countLogged(fmt::format("no open connection after {} ms", timeoutMs)), 1) << url;
         EXPECT_EQ(client->status, WebSocketExpand::statusFinished);
     }
+}
+
+TEST_F(WebSocketClient, GivesUpInTimeOnTheRealClockToo) {
+    Clock::useRealTime();  // as in a window; the next start goes back to virtual time
+    const ScopedValue setting(WebSocketExpand::connectTimeoutMs, 500.0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(connect(urlOf("ws://127.0.0.1", "silent")), "close notopen");
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took.count(), 500);
+    EXPECT_LT(took.count(), 2500);
 }
 
 TEST_F(WebSocketClient, LetsAMessageThatCameUnaskedGoAndKeepsListening) {
@@ -179,23 +189,6 @@ TEST_F(WebSocketClient, ReconnectingAndRestartingDropThePendingRequestSilently) 
     frames(5);
     EXPECT_FALSE(released);
     EXPECT_THAT(heard, IsEmpty());
-}
-
-/// Away from the application the clock is the real one.
-TEST(WebSocket, TimesOutOnTheRealClock) {
-    if (Clock::isVirtual()) GTEST_SKIP() << "the clock was made virtual earlier in this process";
-    const LoopbackServer server{"tests/platform/game_server.py", {certificates().path()}};
-    constexpr double timeoutMs = 400;
-    const auto start = std::chrono::steady_clock::now();
-    WebSocket socket(fmt::format("ws://127.0.0.1:{}/", server.greeting["silent"].asInt()), timeoutMs);
-    for (int wait = 0; wait < 2000 && socket.state() == WebSocket::State::Connecting; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        socket.poll();
-    }
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(socket.state(), WebSocket::State::Failed);
-    EXPECT_GE(took.count(), timeoutMs);
-    EXPECT_LT(took.count(), timeoutMs + 2000);
 }
 
 TEST_F(WebSocketClient, ScriptsUseIt) {
