@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--headless", options.headless, "No window or sound; frames of 1/60 s, as fast as they come");
     commandLine.add_option("--frames", frameLimit, "Stop after that many frames")
         ->check(CLI::Range(0, INT_MAX).description(""));
-    commandLine.add_option("--screenshot", screenshot, "Save the last frame as a PNG file")->type_name("FILE");
+    commandLine.add_option("--screenshot", screenshot, "Save the last frame as a PNG file")
+        ->type_name("FILE")
+        ->check(cb::writableFile());
     commandLine.add_option("--data", options.dataFolder, "The packaged data")->type_name("DIR");
     commandLine.add_option("--writable", options.writableFolder, "Where settings and downloads go")->type_name("DIR");
     commandLine.add_option("--scene", options.scene, "Open a tool scene in place of the game")->type_name("NAME");

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     commandLine.add_option("--data", options.dataFolder, "The packaged data")->type_name("DIR");
     commandLine.add_option("--record", replayFile, "Writes what each frame of a battle did, to compare runs")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(cb::writableFile());
     commandLine.add_flag("--window", inWindow,
                          "Plays in a window on the real clock, as a player does (SDL_VIDEODRIVER=offscreen needs no "
                          "display)");

@@ -46,6 +46,7 @@ struct Display {
 struct EngineState {
     bool isHeadless = true;
     bool isQuitting = false;
+    std::string failure;
     double lastFrameMs = 0;
     double nextFrameMs = 0;
     std::unique_ptr<Display> display;
@@ -149,10 +150,16 @@ void Engine::step() {
 
 void Engine::run(int frameLimit) {
     for (int64_t frame = 0; !state.isQuitting && frame != frameLimit; ++frame) step();
+    if (!state.failure.empty()) throw EngineError(state.failure);
 }
 
 void Engine::quit() {
     state.isQuitting = true;
+}
+
+void Engine::fail(std::string reason) {
+    state.isQuitting = true;
+    if (state.failure.empty()) state.failure = std::move(reason);
 }
 
 bool Engine::isQuitting() {

@@ -41,10 +41,14 @@ public:
 
     /// One frame. With a window, it first waits until the frame is due.
     static void step();
-    /// Steps until `quit`, the window is closed or, unless it is negative, `frameLimit` frames have run.
+    /// Steps until `quit`, the window is closed or, unless it is negative, `frameLimit` frames have run. Throws
+    /// `EngineError` after `fail`.
     static void run(int frameLimit = -1);
     static void quit();
     static bool isQuitting();
+    /// Quits, and has `run` throw an `EngineError` with the reason when it returns: for a fault that leaves nothing
+    /// to play, found where an exception would not reach the caller of `run`. The first reason stays.
+    static void fail(std::string reason);
 
     /// The scene as it stands, at the screen's size. Works headless too. Throws `EngineError`.
     static Bitmap capture();

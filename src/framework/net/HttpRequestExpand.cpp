@@ -207,20 +207,22 @@ bool HttpRequestExpand::keepBytes(const std::string& bytes) {
     try {
         FileTools::saveFileByBytes(bytesOf(bytes), _savePath, "");
     } catch (const std::exception& failure) {
-        checkRetry(failure.what());
+        checkRetry(fmt::format("{}:{}", saveError, failure.what()), true);
         return false;
     }
     return true;
 }
 
-void HttpRequestExpand::checkRetry(std::string errorStr) {
+void HttpRequestExpand::checkRetry(std::string errorStr, bool isSaveFailure) {
     ++_tryLoadCount;
-    if (maxTryLoadCount >= 0 && _tryLoadCount > maxTryLoadCount) {
+    _saveFailCount += isSaveFailure ? 1 : 0;
+    if ((maxTryLoadCount >= 0 && _tryLoadCount > maxTryLoadCount) || _saveFailCount > maxSaveRetryCount) {
         return callThenEnd([&] { _errorback(errorStr, _expandParams); }, [this] { destory(); });
     }
 
+    // The network tip is for the network: a full disk is its caller's to tell.
     const int64_t now = CommonUtil::GetTimeMiniStamp();
-    if (_tryLoadCount == tipFailureCount && now - lastCallTipsTime > tipIntervalMs) {
+    if (!isSaveFailure && _tryLoadCount == tipFailureCount && now - lastCallTipsTime > tipIntervalMs) {
         lastCallTipsTime = now;
         MessageManager::callTsByJsData("EVENT_SHOWTIPS", Json::object({{"tips", "#tid_network_error2"}}));
     }

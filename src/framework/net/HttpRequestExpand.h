@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Delegate.h"
 #include "engine/net/HttpRequest.h"
@@ -34,6 +35,11 @@ public:
     static inline int32_t _tryNums = 0;
 
     static constexpr int downTypeBundle = 1;
+    /// A download whose file cannot be saved, as on a full disk, is tried again at most this often, whatever
+    /// `maxTryLoadCount` allows, since trying on would never end.
+    static inline int32_t maxSaveRetryCount = 2;
+    /// How the error text of a download whose file could not be saved begins.
+    static constexpr std::string_view saveError = "savefileerror";
 
     HttpRequestExpand();
     ~HttpRequestExpand() override;
@@ -85,13 +91,14 @@ private:
     void onDownloaded();
     /// False, after a retry is set up, when the bytes may not be kept.
     bool keepBytes(const std::string& bytes);
-    void checkRetry(std::string errorStr);
+    void checkRetry(std::string errorStr, bool isSaveFailure = false);
     void doRetry();
     void onDownLoadProgress();
     /// Gives up the place among the running downloads, to the oldest waiting one when `letNextStart`.
     void end(bool letNextStart);
 
     bool _isDestroyed = false;
+    int32_t _saveFailCount = 0;
 };
 
 }  // namespace cb

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -81,6 +82,10 @@ void ResourceManager::makeFolders() {
 
 void ResourceManager::initGame(int port) {
     ConfigManager::initSystemLanguage();
+    if (!hasFirstModule()) {
+        return Engine::fail(fmt::format("the scripts cannot be read from {}",
+                                        VersionManager::getRealBundlePath(ResourceCommonConst::bundle_script)));
+    }
     startScripts(port == restartMark);
     findSceneRoots();
     mainCtn->doAfterInit();
@@ -98,6 +103,12 @@ void ResourceManager::startScripts(bool isRestart) {
         JSEnvExpand::InitEnv(debugRoot, JSEnvExpand::debuggerPort);
     }
     mainCtn->tsLoadingTime = roundHalfEven(Clock::nowMs() - start);
+}
+
+bool ResourceManager::hasFirstModule() {
+    const std::string module = fmt::format("Assets/Scripts/jssrc/{}", JSEnvExpand::firstModule);
+    return Instance().bundleManager &&
+           Instance().bundleManager->GetAsset<TextAsset>(module, ResourceCommonConst::bundle_script);
 }
 
 void ResourceManager::findSceneRoots() {

@@ -59,7 +59,8 @@ public:
     /// Makes the folders, puts the loaders on `boot` and reads the version map.
     void Init(SceneObject& boot);
     void checkInitGame() { initGame(firstStartMark); }
-    /// Starts the scripts and hands them the stage. `port` is no port: -1 marks a restart.
+    /// Starts the scripts and hands them the stage. `port` is no port: -1 marks a restart. Scripts that cannot be read
+    /// leave nothing to play, and fail the engine's run.
     void initGame(int port);
     /// Stops the game and starts it again from the bundles that the version map now names, all within the call.
     /// Called from below a script, it waits for the next frame instead.
@@ -103,6 +104,8 @@ public:
     /// A file of the scripts' "other" folder; null when it is missing or damaged.
     Json getOtherCfgsDataByPath(std::string_view name);
     void preloadShader();
+    /// Whether the scripts' bundle opens and holds the first module.
+    static bool hasFirstModule();
 
     // Bundles
 

@@ -7,6 +7,7 @@
 #include "engine/core/Numbers.h"
 #include "framework/bytes/CRCTools.h"
 #include "framework/net/HttpRequestExpand.h"
+#include "framework/net/HttpRequestManager.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/services/LogsManager.h"
 #include "framework/services/TimerManager.h"
@@ -41,7 +42,7 @@ bool AssetRemoteLoad::isIndexInList(int index) const {
 }
 
 void AssetRemoteLoad::loadOneBundle(int index) {
-    if (!isIndexInList(index)) return;
+    if (_hasFailed || !isIndexInList(index)) return;
     const auto& [name, path, size, crc] = willLoadList[index];
     const std::string savePath = ResourceManager::persistentBundlePath + path + ResourceManager::bundleSuffixName;
     if (holdsBundle(savePath, crc)) {
@@ -53,6 +54,7 @@ void AssetRemoteLoad::loadOneBundle(int index) {
     request->maxTryLoadCount = -1;
     request->downType = HttpRequestExpand::downTypeBundle;
     request->downLoadCrc = crc;
+    _requests.push_back(request);
     request->downLoadFile(VersionManager::getCdnBundlePath(path), {this, &AssetRemoteLoad::oneBundleLoadBack}, {},
                           {this, &AssetRemoteLoad::onBundleLoadError}, std::to_string(index), savePath);
 }
@@ -98,13 +100,29 @@ void AssetRemoteLoad::upDateOneBundleInfo(int index) {
     loadProgressCallBack(progressData);
 }
 
-void AssetRemoteLoad::onBundleLoadError(const std::string& /*errorstr*/, const std::string& expandParams) {
+void AssetRemoteLoad::onBundleLoadError(const std::string& errorstr, const std::string& expandParams) {
+    if (_hasFailed) return;
+    if (errorstr.starts_with(HttpRequestExpand::saveError)) {
+        _hasFailed = true;
+        stopDownloads();
+        return loadFailCallBack(errorstr);
+    }
     const int index = parseInt(expandParams).value_or(-1);
     TimerManager::instance().setTimeout({this, &AssetRemoteLoad::retryBundle}, this, noDataRetryDelayMs, {index});
 }
 
 void AssetRemoteLoad::retryBundle(const Values& args) {
     loadOneBundle(args.at(0).asInt());
+}
+
+void AssetRemoteLoad::stopDownloads() {
+    while (TimerManager::instance().removeByObject(this)) {
+    }
+    // Those that wait go first, so that none of them takes the place of a running one that ends.
+    for (const auto& request : _requests) {
+        if (!HttpRequestManager::isRunning(*request)) request->cancel();
+    }
+    for (const auto& request : std::exchange(_requests, {})) request->destory();
 }
 
 }  // namespace cb

@@ -12,8 +12,11 @@
 
 namespace cb {
 
+class HttpRequestExpand;
+
 /// One update run: downloads each changed bundle into the writable bundle folder, checked by its CRC, records it in
-/// the version map, reports progress after each bundle but the last, and calls back once the last is stored.
+/// the version map, reports progress after each bundle but the last, and calls back once the last is stored. Network
+/// failures are retried without end; a bundle that cannot be stored ends the run, with `loadFailCallBack`.
 class AssetRemoteLoad : public Object {
 public:
     /// After a download that ended without any data, the bundle is fetched again this much later.
@@ -27,6 +30,8 @@ public:
     /// {"num1": bundles done, "num2": bundles in all, "size1": bytes done, "size2": bytes in all}, updated in place.
     Json progressData;
     Delegate<void(const Json&)> loadProgressCallBack;
+    /// Called once, with the error, when a bundle cannot be stored; the downloads still under way are stopped.
+    Delegate<void(const std::string&)> loadFailCallBack;
     float _totalLoadSize = 0;
 
     /// Starts every bundle within the call; those already on disk finish within it too.
@@ -35,12 +40,17 @@ public:
     void loadOneBundle(int index);
     void upDateOneBundleInfo(int index);
     void oneBundleLoadBack(const std::shared_ptr<HttpRequest>& webRequest, const std::string& expandParams);
-    /// Comes only for an answer without data, since the downloads never give up: the bundle is fetched again.
+    /// Comes for an answer without data, after which the bundle is fetched again, and for a file that cannot be saved,
+    /// which ends the run.
     void onBundleLoadError(const std::string& errorstr, const std::string& expandParams);
 
 private:
     bool isIndexInList(int index) const;
     void retryBundle(const Values& args);
+    void stopDownloads();
+
+    std::vector<std::shared_ptr<HttpRequestExpand>> _requests;
+    bool _hasFailed = false;
 };
 
 }  // namespace cb

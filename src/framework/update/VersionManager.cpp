@@ -1,12 +1,15 @@
 #include "framework/update/VersionManager.h"
 
 #include <cmath>
+#include <filesystem>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Numbers.h"
 #include "framework/net/HttpRequestExpand.h"
+#include "framework/resources/ResourceCommonConst.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/services/LogsManager.h"
 #include "framework/services/MessageManager.h"
@@ -71,6 +74,25 @@ VersionList readList(std::string_view folder, std::string_view fileName) {
     return faultOf(list).empty() ? list : Json();
 }
 
+/// Why the downloaded files that the list names cannot be trusted: one is missing, or not of the size the list says.
+/// Empty when they can. Storage can lose files, and a user can clear them.
+std::string faultOfDownloads(const Json& map) {
+    for (int i = 0; i < map.size(); ++i) {
+        const Json member = map[i];
+        if (member.find("type").asInt() == VersionManager::RESTYPE_LOCAL) continue;
+        const std::string file =
+            ResourceManager::persistentBundlePath + member.find("path").asString() + ResourceManager::bundleSuffixName;
+        std::error_code error;
+        const uintmax_t bytes = std::filesystem::file_size(file, error);
+        if (error) return fmt::format("the file of \"{}\" is missing", map.keyAt(i));
+        if (std::cmp_not_equal(bytes, member.find("size").asLong())) {
+            return fmt::format("the file of \"{}\" has {} bytes, not {}", map.keyAt(i), bytes,
+                               member.find("size").asLong());
+        }
+    }
+    return "";
+}
+
 void reportState(int state) {
     MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_STATUS, Json::object({{"state", state}}));
 }
@@ -79,6 +101,7 @@ void reportState(int state) {
 
 void VersionManager::initVersionInfo() {
     versionCheckState = 0;
+    _downloadsSetAside = false;
     _remoteLoad = nullptr;
     _isChecking = false;
     _waitingVersion.reset();
@@ -117,6 +140,11 @@ bool VersionManager::applyCachedVersionInfo() {
                                       localAppVersion, version.asString()));
         return false;
     }
+    if (const std::string fault = faultOfDownloads(list.find("map")); !fault.empty()) {
+        LogsManager::warn("The cached version list is set aside and the packaged version starts, since " + fault);
+        _downloadsSetAside = true;
+        return false;
+    }
     currentAppVersion = version.asString();
     useList(list);
     return true;
@@ -134,6 +162,19 @@ void VersionManager::applyLocalVersionInfo() {
     for (const Json member : _versionJsonMap) member.set("type", RESTYPE_LOCAL);
 }
 
+void VersionManager::setAsideDownloads() {
+    _downloadsSetAside = true;
+    ResourceManager& resources = ResourceManager::Instance();
+    if (resources.bundleManager) resources.bundleManager->Init();
+    applyLocalVersionInfo();
+    if (packageResKind == package_res_all) onJsonMapInitEnd();
+}
+
+bool VersionManager::isDownloaded(std::string_view bundle) {
+    const Json member = _versionJsonMap.find(bundle);
+    return !member.isNull() && member.find("type").asInt() != RESTYPE_LOCAL;
+}
+
 void VersionManager::useList(const Json& list) {
     _versionJsonData = list;
     _versionJsonMap = list.find("map");
@@ -142,6 +183,14 @@ void VersionManager::useList(const Json& list) {
 void VersionManager::onJsonMapInitEnd() {
     ResourceManager& resources = ResourceManager::Instance();
     if (resources.bundleManager) resources.bundleManager->SetManifestFile();
+    // Unreadable scripts leave nothing to warm up for: downloaded ones are set aside, and without packaged ones the
+    // start ends.
+    if (!ResourceManager::hasFirstModule()) {
+        if (!isDownloaded(ResourceCommonConst::bundle_script)) return;
+        LogsManager::warn("The downloaded scripts cannot be read, so the packaged version starts:",
+                          getRealBundlePath(ResourceCommonConst::bundle_script));
+        return setAsideDownloads();
+    }
     resources.preloadShader();
 }
 
@@ -194,7 +243,9 @@ void VersionManager::setCurrentVersion(std::string_view version) {
         announced = "0";
     }
 
-    if (*newest <= *current && !GameConstants::isForceCheckVersion && !_versionJsonMap.empty()) {
+    // Downloads that were set aside are fetched again at the next check, though the version stays the same.
+    const bool isRefetch = _downloadsSetAside && *newest == *current;
+    if (*newest <= *current && !GameConstants::isForceCheckVersion && !_versionJsonMap.empty() && !isRefetch) {
         LogsManager::echo("版本没有变化直接进入游戏");
         versionCheckState = 0;
         return preloadAllLocalBundle();
@@ -218,15 +269,17 @@ void VersionManager::onVersionBack(const std::shared_ptr<HttpRequest>& webReques
     if (!error.empty()) return onVersionLoadError("the version list is no JSON: " + error, "");
     if (const std::string fault = faultOf(list); !fault.empty()) return onVersionLoadError(fault, "");
 
+    _listBeforeRun = _versionJsonData.clone();
     std::vector<BundleLoadEntry> entries = changedBundles(list.find("map"));
     if (entries.empty()) {
         LogsManager::echo("version版本发生变化, 但是没有bundle变化,可以直接进入游戏");
-        onVersionUpdateEnd();
+        if (const std::string failure = onVersionUpdateEnd(); !failure.empty()) return onBundleLoadFail(failure);
         versionCheckState = 1;
         return preloadAllLocalBundle();
     }
     const size_t count = entries.size();
     _remoteLoad = std::make_shared<AssetRemoteLoad>();
+    _remoteLoad->loadFailCallBack = &VersionManager::onBundleLoadFail;
     _remoteLoad->startLoad(&VersionManager::onBundleLoadBack, &VersionManager::onBundleLoadProgress, std::move(entries),
                            _totalLoadSize);
     LogsManager::echo(fmt::format("version-版本发生变化, 变化bundle数量:{0}", count));
@@ -260,7 +313,7 @@ void VersionManager::onVersionLoadError(const std::string& errorStr, const std::
 
 void VersionManager::onBundleLoadBack() {
     LogsManager::echo("__-版本文件加载完毕" + currentAppVersion);
-    onVersionUpdateEnd();
+    if (const std::string failure = onVersionUpdateEnd(); !failure.empty()) return onBundleLoadFail(failure);
     MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_COMPLETE);
     if (packageResKind == package_res_onlysrc) {
         versionCheckState = 1;
@@ -273,14 +326,24 @@ void VersionManager::onBundleLoadProgress(const Json& data) {
     MessageManager::callTsByJsData(VersionConst::VERSIONUPDATE_PROCESS, data);
 }
 
-void VersionManager::onVersionUpdateEnd() {
-    currentAppVersion = targetVersion;
+std::string VersionManager::onVersionUpdateEnd() {
     _versionJsonData.set("version", targetVersion);
     try {
         FileTools::saveFileByStr(_versionJsonData.dump(), ResourceManager::persistentDataPath, getCacheVersionStr());
     } catch (const std::exception& failure) {
-        LogsManager::errorTag("resError", failure.what());
+        return failure.what();
     }
+    currentAppVersion = targetVersion;
+    return "";
+}
+
+void VersionManager::onBundleLoadFail(const std::string& errorStr) {
+    LogsManager::errorTag("resError", "The update is given up, and the version in use goes on:", errorStr);
+    useList(_listBeforeRun);
+    targetVersion = currentAppVersion;
+    MessageManager::callTsByJsData("EVENT_SHOWTIPS", Json::object({{"tips", storageFullTip}}));
+    versionCheckState = 0;
+    preloadAllLocalBundle();
 }
 
 void VersionManager::preloadAllLocalBundle() {

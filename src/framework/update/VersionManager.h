@@ -18,7 +18,8 @@ class AssetRemoteLoad;
 /// The build information, and the version map that says which file holds the current copy of each bundle.
 ///
 /// A version list is {"version": "7", "map": {bundle: {"path", "size", "crc", "type"}}}. The one in use is that of the
-/// last update, from the cache file in the writable folder, or else the packaged one.
+/// last update, from the cache file in the writable folder, or else the packaged one. The cache file is set aside when
+/// a downloaded file that it names is missing or not of its size, and the next check fetches those again.
 ///
 /// The update: the scripts announce the newest version number; when it is above the one in use, the list of that
 /// version is fetched from the CDN, each bundle whose path changed is downloaded, the cache file is written, and the
@@ -53,6 +54,8 @@ public:
     /// Bytes to download in this run of the process.
     static inline int64_t _totalLoadSize = 0;
     static inline int wxPreloadBundleCount = 0;
+    /// The text id of the tip that "EVENT_SHOWTIPS" asks the scripts to show when an update finds no room.
+    static constexpr const char* storageFullTip = "#tid_storage_full";
 
     /// The list in use, and its "map" (the same object).
     static inline VersionList _versionJsonData;
@@ -66,6 +69,12 @@ public:
     /// end, the last one announced alone; a restart ends the wait, since the restarted scripts check anew.
     static void setCurrentVersion(std::string_view version);
     static void delayCheckVersion(const Value& obj);
+
+    /// Leaves the downloaded bundles for the packaged version, until the next check fetches them again: for when one
+    /// of them cannot be read. The bundle loader starts afresh on the packaged manifest.
+    static void setAsideDownloads();
+    /// Whether the map names a downloaded copy of the bundle.
+    static bool isDownloaded(std::string_view bundle);
 
     static std::string getRealBundlePath(std::string_view resName);
     static std::string getCdnBundlePath(std::string_view path);
@@ -82,7 +91,11 @@ public:
     static void onBundleLoadBack();
     static void onBundleLoadProgress(const Json& data);
     static void onBundleLoadError(const std::string& /*errorstr*/, const std::string& /*expandParams*/) {}
-    static void onVersionUpdateEnd();
+    /// Writes the cache file; gives why it could not, or "".
+    static std::string onVersionUpdateEnd();
+    /// The update could not be stored, as on a full disk: the old version goes on whole in memory and on disk, and the
+    /// scripts are shown `storageFullTip`.
+    static void onBundleLoadFail(const std::string& errorStr);
     static void preloadAllLocalBundle();
     static void onFinalBundleLoadEnd();
 
@@ -96,11 +109,15 @@ private:
     static std::vector<BundleLoadEntry> changedBundles(const Json& map);
 
     static inline Json _appInfo;
+    /// A copy of the list as it was before the update run, to go back to when the run fails.
+    static inline VersionList _listBeforeRun;
     static inline std::shared_ptr<AssetRemoteLoad> _remoteLoad;
     /// From the request of the CDN list until the check ends or the application restarts. One run at a time: a
     /// second would drop the first one's downloads and fetch them again.
     static inline bool _isChecking = false;
     static inline std::optional<std::string> _waitingVersion;
+    /// The downloads that the cache file names could not be used, so the packaged version runs.
+    static inline bool _downloadsSetAside = false;
 };
 
 }  // namespace cb

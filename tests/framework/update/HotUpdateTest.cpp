@@ -1,5 +1,7 @@
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -354,6 +356,142 @@ TEST_F(HotUpdate, ADamagedCacheFileFallsBackOnThePackagedList) {
         EXPECT_EQ(evaluate("running"), "old:old") << damage;
         EXPECT_EQ(VersionManager::currentAppVersion, "5");
         takeErrors();
+    }
+}
+
+TEST_F(HotUpdate, DownloadsThatAreGoneCutOrDamagedStartThePackagedVersionAndAreFetchedAgain) {
+    evaluate("VersionManager.setCurrentVersion('6')");
+    ASSERT_TRUE(waitFor([&] { return countLogged("restartGamestep_7") == 1; }));
+    const TemporaryFolder updated;
+    fs::copy(writableFolder(), updated.path(), fs::copy_options::recursive);
+    const auto fileOf = [&](std::string_view bundle) {
+        return writableFolder() / "GameRes/Assets/AssetsBoundles/android" /
+               (newList()["map"][bundle]["path"].asString() + ".bundle");
+    };
+
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::string announced;
+        std::vector<std::string> fetched;  ///< the bundles fetched again
+        std::string error;                 ///< what the error line at the start holds, if there is one
+    };
+    const Case cases[] = {
+        {"scripts gone", [&] { fs::remove(fileOf("scriptab")); }, "6", {"scriptab"}, ""},
+        {"note a byte longer",
+         [&] { writeFile(fileOf("notes"), readFile(fileOf("notes")).value() + "x"); },
+         "6",
+         {"notes"},
+         ""},
+        {"scripts damaged, same size",
+         [&] { writeFile(fileOf("scriptab"), std::string(fs::file_size(fileOf("scriptab")), 'x')); },
+         "6",
+         {"scriptab"},
+         "Cannot open the bundle"},
+        // The cache file names the installed version: the check fetches its list again all the same.
+        {"scripts gone, version as installed",
+         [&] {
+             fs::remove(fileOf("scriptab"));
+             const Json cached = cacheFile();
+             cached.set("version", "5");
+             FileTools::saveFileByStr(cached.dump(), writableFolder().string(), "cacheVersion_test.txt");
+             setRules(Json::object({{"version_android_5", Json::array({"text:" + newList().dump()})}}));
+         },
+         "5",
+         {"scriptab"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writableFolder());
+        fs::copy(updated.path(), writableFolder(), fs::copy_options::recursive);
+        c.damage();
+        forgetRequests();
+        start();
+        EXPECT_EQ(evaluate("running"), "old:old");
+        EXPECT_EQ(VersionManager::currentAppVersion, "5");
+        const std::vector<std::string> errors = takeErrors();
+        if (c.error.empty()) {
+            EXPECT_THAT(errors, IsEmpty());
+        } else {
+            EXPECT_THAT(errors, ElementsAre(HasSubstr(c.error)));
+        }
+        EXPECT_EQ(countLogged("__initStageActionError"), 0);
+
+        const int restarts = countLogged("restartGamestep_7");
+        evaluate(fmt::format("VersionManager.setCurrentVersion('{}')", c.announced));
+        ASSERT_TRUE(waitFor([&] { return countLogged("restartGamestep_7") > restarts; }));
+        EXPECT_EQ(evaluate("running"), "new:new");
+        std::vector<std::string> asked = requests();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_THAT(asked[0], HasSubstr("version_android_" + c.announced));
+        asked.erase(asked.begin());
+        std::vector<std::string> expected;
+        for (const std::string& bundle : c.fetched) expected.push_back(bundleRequest(bundle) + " ok");
+        EXPECT_THAT(asked, testing::UnorderedElementsAreArray(expected));
+        setRules(Json::object());
+    }
+}
+
+/// A small filesystem of its own at `folder`, full to the last byte. Unmounted at the end.
+class FullDisk {
+public:
+    explicit FullDisk(fs::path folder) : _folder(std::move(folder)) {
+        fs::create_directories(_folder);
+        _isMounted = std::system(fmt::format("mount -t tmpfs -o size=16k tmpfs '{}'", _folder.string()).c_str()) == 0;
+        if (!_isMounted) return;
+        std::ofstream filler(_folder / "filler", std::ios::binary);
+        for (int i = 0; i < 64 && filler; ++i) filler << std::string(1024, 'x') << std::flush;
+    }
+    FullDisk(const FullDisk&) = delete;
+    ~FullDisk() {
+        if (_isMounted) std::system(fmt::format("umount -l '{}'", _folder.string()).c_str());
+    }
+
+    bool isMounted() const { return _isMounted; }
+
+private:
+    fs::path _folder;
+    bool _isMounted = false;
+};
+
+TEST_F(HotUpdate, AnUpdateWithNoRoomGivesUpTellsTheScriptsAndLeavesTheOldVersionWhole) {
+    struct Case {
+        std::string name;
+        bool isDiskFull;  ///< else the cache file cannot be written
+    };
+    for (const Case& c : {Case{"no room for the bundles", true}, Case{"the cache file cannot be written", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writableFolder());
+        forgetRequests();
+        std::optional<FullDisk> disk;
+        if (c.isDiskFull) {
+            disk.emplace(writableFolder() / "GameRes");
+            if (!disk->isMounted()) GTEST_SKIP() << "a small filesystem cannot be mounted here";
+        } else {
+            fs::create_directories(writableFolder() / "cacheVersion_test.txt");
+        }
+        start();
+
+        evaluate("VersionManager.setCurrentVersion('6')");
+        ASSERT_TRUE(waitFor([&] {
+            return !written("events.txt").empty() && written("events.txt").back() == R"(VERSION_STATUS {"state":0})";
+        }));
+        frames(120);
+        EXPECT_EQ(countLogged("restartGamestep_7"), 0);
+        EXPECT_EQ(evaluate("running"), "old:old");
+        EXPECT_EQ(VersionManager::currentAppVersion, "5");
+        EXPECT_EQ(VersionManager::getRealBundlePath("notes").find(writableFolder().string()), std::string::npos);
+        std::vector<std::string> events = written("events.txt");
+        EXPECT_THAT(events, testing::Contains(R"(EVENT_SHOWTIPS {"tips":"#tid_storage_full"})"));
+        EXPECT_THAT(events, testing::Not(testing::Contains("VERSIONUPDATE_COMPLETE null")));
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("The update is given up")));
+        // Each bundle was tried a few times at most.
+        EXPECT_LE(requests().size(), 1 + 2 * (1 + HttpRequestExpand::maxSaveRetryCount));
+
+        start();
+        EXPECT_EQ(evaluate("running"), "old:old");
+        EXPECT_EQ(VersionManager::currentAppVersion, "5");
     }
 }
 
