@@ -1,36 +1,38 @@
 // A horde chasing the car: a real, warm battle of the game's first level, undrawn, in which the bench brings a set
-// number of monsters around a car that drives in circles and fires its skills. They join the first wave, which
-// refills its dead by itself.
+// number of monsters on a ring around a car that drives in circles, armed as a player's car is two minutes into the
+// level. They join the wave that runs, which refills its dead by itself. Beside it, Box2D alone steps as many
+// circles, the least such a frame can cost.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include "PhysicsFloor.h"
+#include "ProcessAllocations.h"
+#include "ThreadClock.h"
 #include "app/Application.h"
 #include "app/ScenarioHost.h"
 #include "app/TemporaryFolder.h"
 #include "battle/core/BattleConst.h"
+#include "battle/core/BattleFunc.h"
 #include "battle/core/BattleLogicalControler.h"
-#include "battle/core/BattleObjControler.h"
 #include "battle/core/BattleSceneManager.h"
+#include "battle/units/layers/InstanceLogical.h"
+#include "battle/units/motion/InstancePhysics.h"
 #include "battle/units/roles/InstanceHero.h"
 #include "battle/world/waves/RefreshControler.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
-#include "support/AllocationCounter.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 
-/// The thread's own processor time, in nanoseconds: time the machine gives to other work does not count.
-int64_t threadNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
+using cb::threadNs;
 
 int64_t physicsNs = 0;
 
@@ -69,9 +71,28 @@ constexpr const char* monsterId = "30001";  ///< the slime of the first waves
 constexpr const char* attributeId = "2001";
 /// From the car, in world units: just off the screen.
 constexpr float spawnRadius = 7.5f;
+/// Over how many frames the horde arrives, an equal share each frame.
+constexpr int arrivalFrames = 20;
 constexpr int warmFrames = 240;
 /// Where the finger rests and how far it leans, in screen pixels.
 constexpr float padX = 270, padY = 300, lean = 120;
+
+/// A choice of a level-up: a skill (`isActive`) at its new count, or a passive at `count` x 10,000 + its slot.
+struct Choice {
+    int id;
+    int count;
+    bool isActive;
+};
+
+/// What a player's car took in two minutes of the first level, on top of the skill it starts with: the level-up
+/// choices, in order, of a run played as `tests/scenarios/normal.mjs` plays it (the first offer of each), as
+/// `tests/scenarios/support/choices.mjs` prints them.
+constexpr Choice choicesAtTwoMinutes[] = {
+    {14000, 1, true},      {20004, 10001, false}, {20003, 10002, false}, {18000, 1, true},      {16000, 1, true},
+    {18000, 2, true},      {20005, 10003, false}, {20001, 10004, false}, {20002, 10005, false}, {11000, 1, true},
+    {20001, 20004, false}, {16000, 2, true},      {20005, 20003, false}, {20005, 30003, false}, {20007, 10006, false},
+    {11000, 2, true},      {11000, 3, true},      {11000, 4, true},
+};
 
 /// The game, booted once for every benchmark of the program.
 class Game {
@@ -81,7 +102,8 @@ public:
         return game;
     }
 
-    /// Leaves the battle that runs, if any, and enters the first level anew; runs it warm with `monsters` around.
+    /// Leaves the battle that runs, if any, and enters the first level anew; arms the car and runs it warm while
+    /// `monsters` arrive.
     BattleLogicalControler& startHorde(int monsters) {
         const std::string thrown = _host.runSource("horde.mjs", R"(
             import { leaveBattle, startBattle } from "game/battle.mjs";
@@ -93,11 +115,15 @@ public:
         if (BattleSceneManager::otherUICallBack != ours) {
             _scriptReports = std::exchange(BattleSceneManager::otherUICallBack, ours);
         }
+        for (const Choice& choice : choicesAtTwoMinutes) {
+            battle().receiveUIHandle(BattleConst::call_battle_addBuffe, choice.id, choice.count, choice.isActive, 0);
+        }
         _frame = 0;
         _monsters = monsters;
         _brought = 0;
+        _spawnCount = 0;
         Input::queueTouch(TouchPhase::Began, {padX, padY});
-        for (int frame = 0; frame < warmFrames; ++frame) step(monsters);
+        for (int frame = 0; frame < warmFrames; ++frame) step();
         return battle();
     }
 
@@ -108,12 +134,12 @@ public:
         bool isQuiet = false;  ///< nothing spawned or died
     };
 
-    /// One engine frame, after bringing at most `refill` monsters.
-    Frame step(size_t refill) {
+    /// One engine frame, after bringing the next share of the horde while it is still arriving.
+    Frame step() {
         BattleLogicalControler& running = battle();
         running.mainHero->setHp(keptHp);
-        const AllocationCounter allocations;
-        const int spawned = topUp(refill);
+        const ProcessAllocations allocations;
+        const int spawned = topUp();
         const int created = running.campCreateNums2;
         const size_t living = running.campArr_2.size();
         steer();
@@ -129,6 +155,23 @@ public:
         return frame;
     }
 
+    /// Box2D alone with the horde's circles: their size, mass and speed are read off a slime of the battle.
+    PhysicsFloor floor() const {
+        PhysicsFloor floor{.count = _monsters, .ringRadius = spawnRadius, .arrivalFrames = arrivalFrames};
+        for (const InstanceBasic* role : battle().campArr_2) {
+            const auto* monster = dynamic_cast<const InstanceLogical*>(role);
+            const CircleCollider2D* circle = monster ? monster->bindPhysics->collider.get() : nullptr;
+            if (!circle || monster->dataId != monsterId || !(monster->mass > 0)) continue;
+            const Vec3 scale = circle->object().worldScale();
+            floor.radius = circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+            floor.mass = monster->mass;
+            floor.speed =
+                monster->cachePhysicsSpeed / monster->mass * static_cast<float>(BattleFunc::battleLogicalFrame);
+            break;
+        }
+        return floor;
+    }
+
     static BattleLogicalControler& battle() { return *BattleSceneManager::controler; }
 
 private:
@@ -142,23 +185,23 @@ private:
         if (!thrown.empty()) throw std::runtime_error(thrown);
     }
 
-    /// Monsters appear on a ring around the car, each a golden angle on from the last, as waves would bring them.
-    /// A battle gets `_monsters` of them in all: after that, the wave refills its dead itself, a little later.
-    int topUp(size_t most) {
+    /// Monsters come on a ring around the car, each a golden angle on from the last, a share of the horde a frame,
+    /// through the path by which a wave brings its own. After that, the wave refills its dead itself, a little later.
+    int topUp() {
         BattleLogicalControler& running = battle();
+        const int share = std::max(1, (_monsters + arrivalFrames - 1) / arrivalFrames);
         int spawned = 0;
-        for (; spawned < static_cast<int>(most) && _brought < _monsters; ++spawned, ++_brought) {
+        for (; spawned < share && _brought < _monsters; ++spawned, ++_brought) {
             constexpr float goldenAngle = 2.39996323f;
             const float angle = goldenAngle * static_cast<float>(++_spawnCount);
             const PointExpand& car = running.mainHero->pos;
-            running.refreshControler->showRole(
-                Json::object({{"id", monsterId},
-                              {"data", running.objControler->getMonsterData(monsterId, attributeId)},
-                              {"lifeType", BattleConst::LIFE_MONSTER},
-                              {"camp", BattleConst::camp_enemy},
-                              {"x", car.x + spawnRadius * std::cos(angle)},
-                              {"z", car.z + spawnRadius * std::sin(angle)},
-                              {"wave", running.refreshControler->currentWave}}));
+            running.refreshControler->createMonster({.x = car.x + spawnRadius * unitsPerWorldUnit * std::cos(angle),
+                                                     .z = car.z + spawnRadius * unitsPerWorldUnit * std::sin(angle),
+                                                     .id = monsterId,
+                                                     .lifeType = BattleConst::LIFE_MONSTER,
+                                                     .attrId = attributeId,
+                                                     .wave = running.refreshControler->currentWave,
+                                                     .camp = BattleConst::camp_enemy});
         }
         return spawned;
     }
@@ -169,7 +212,8 @@ private:
         Input::queueTouch(TouchPhase::Moved, {padX + lean * std::cos(angle), padY + lean * std::sin(angle)});
     }
 
-    /// The player here skips every level-up: the game's own choice would pause the battle and wait for a press.
+    /// The player here skips every level-up after those it was given: the game's own choice would pause the battle
+    /// and wait for a press, and the car stays armed the same for every size.
     static void onReport(int code, int a, int b, int c) {
         Game& game = instance();
         const bool levelledUp = code == BattleConst::callTs_getdropexp && c == 1;
@@ -195,20 +239,25 @@ private:
     int _levelUps = 0;
 };
 
-/// Frames with the horde at its size, measured while the first wave lasts.
+/// The process's peak resident memory so far, in megabytes.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// Frames with the horde at its size, measured while the wave lasts; then Box2D alone with as many circles.
 void Horde(benchmark::State& state) {
     const int monsters = static_cast<int>(state.range(0));
     Game& game = Game::instance();
     game.startHorde(monsters);
-    // The wave's own refills keep the horde; more from here would come on top of them.
-    constexpr size_t refill = 0;
 
     int64_t frameNs = 0, physicsFrameNs = 0;
     size_t allocations = 0, quietFrames = 0, quietAllocations = 0, quietMost = 0;
     int64_t frames = 0;
     tellProfiler("enable\n");
     for (auto _ : state) {
-        const Game::Frame frame = game.step(refill);
+        const Game::Frame frame = game.step();
         frameNs += frame.ns;
         physicsFrameNs += frame.physicsNs;
         allocations += frame.allocations;
@@ -229,18 +278,26 @@ void Horde(benchmark::State& state) {
     }
     const double perFrame = 1.0 / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["monsters"] = static_cast<double>(Game::battle().campArr_2.size());
+    const int64_t floorNs = game.floor().stepNs(warmFrames, static_cast<int>(frames));
+    state.counters["floor_ratio"] = floorNs > 0 ? static_cast<double>(frameNs) * perFrame / floorNs : 0;
     state.counters["physics_ratio"] = physicsFrameNs > 0 ? static_cast<double>(frameNs) / physicsFrameNs : 0;
     state.counters["own_us"] = static_cast<double>(frameNs - physicsFrameNs) * perFrame / 1000;
     state.counters["physics_us"] = static_cast<double>(physicsFrameNs) * perFrame / 1000;
-    state.counters["allocs"] = static_cast<double>(allocations) * perFrame;
-    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-    state.counters["quiet_allocs_max"] = static_cast<double>(quietMost);
-    state.counters["quiet_allocs"] =
-        quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
+    state.counters["floor_us"] = static_cast<double>(floorNs) / 1000;
+    if (ProcessAllocations::isCounting()) {
+        state.counters["allocs"] = static_cast<double>(allocations) * perFrame;
+        state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+        state.counters["quiet_allocs_max"] = static_cast<double>(quietMost);
+        state.counters["quiet_allocs"] =
+            quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
+    }
     state.counters["draw_calls"] = Engine::drawCalls();
+    state.counters["peak_mb"] = peakMegabytes();
 }
 
-BENCHMARK(Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
+// Three rounds in one run, since a shared machine's load varies from one to the next.
+BENCHMARK(Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(600)->Repetitions(3)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cb
