@@ -22,6 +22,8 @@ constexpr float goldenAngle = 2.39996323f;
 
 int64_t PhysicsFloor::stepNs(int warm, int measured) const {
     b2World world({0, 0});
+    // Nothing here stands in a circle's way, and the search for moments of impact would find none.
+    world.SetContinuousPhysics(false);
     std::vector<b2Body*> bodies;
     bodies.reserve(static_cast<size_t>(count));
     const int perFrame = std::max(1, (count + arrivalFrames - 1) / arrivalFrames);

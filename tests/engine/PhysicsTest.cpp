@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,32 @@ TEST_F(Physics2DTest, WallsStopBodiesUnlessInactiveOrOnAnIgnoredLayer) {
     EXPECT_FALSE(getsPast());
     ball.object().setLayer(9);
     EXPECT_TRUE(getsPast());
+}
+
+TEST_F(Physics2DTest, AFastSmallBodyStopsAtAThinWallOfAnyKindThatComesIntoTheWorld) {
+    // Ten units a step: without the search for the moment of impact, the ball would be past the wall in one step.
+    auto& ball = make<CircleCollider2D>("ball", {});
+    ball.setRadius(0.05f);
+    Rigidbody2D& body = ball.object().addComponent<Rigidbody2D>();
+    body.setGravityScale(0);
+    const auto getsPast = [&] {
+        body.object().setPosition({});
+        body.setVelocity({600, 0});
+        step(3);
+        return body.object().position().x > 3;
+    };
+    EXPECT_TRUE(getsPast());
+    for (const auto type : {std::optional<Rigidbody2D::Type>(), std::optional(Rigidbody2D::Type::Static),
+                            std::optional(Rigidbody2D::Type::Kinematic)}) {
+        auto& wall = make<BoxCollider2D>("wall", {3, 0, 0});
+        wall.setSize({0.1f, 10});
+        if (type) wall.object().addComponent<Rigidbody2D>().setType(*type);
+        EXPECT_FALSE(getsPast()) << (type ? static_cast<int>(*type) : -1);
+        wall.setTrigger(true);
+        EXPECT_TRUE(getsPast()) << (type ? static_cast<int>(*type) : -1);
+        wall.object().destroy();
+        step();
+    }
 }
 
 TEST_F(Physics2DTest, AReshapedColliderReportsNoNewContact) {

@@ -155,6 +155,10 @@ void Collider2D::followObject() {
     rebuildShape();
 }
 
+bool Collider2D::isObstacle() const {
+    return _body && !_isTrigger && !_fixtures.empty() && _body->GetType() != b2_dynamicBody;
+}
+
 void Collider2D::rebuildShape() {
     _isShapeStale = false;
     ScratchList<Piece> pieces;

@@ -52,6 +52,8 @@ private:
     void attach();
     void detach();
     void followObject();
+    /// Solid, and on a body that is not dynamic.
+    bool isObstacle() const;
     void rebuildShape();
     void createFixture(const Piece& piece);
 

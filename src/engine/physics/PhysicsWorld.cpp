@@ -67,7 +67,14 @@ void PhysicsWorld::simulate(float seconds) {
 
 void PhysicsWorld::followScene() {
     bodies.forEach([](Rigidbody2D& body) { body.followObject(); });
-    colliders.forEach([](Collider2D& collider) { collider.followObject(); });
+    // The solver looks for the moment of impact only where a moving body meets one that its pushes cannot move, a
+    // wall or a body that moves itself: without any such, the search walks every contact of the step and finds none.
+    bool hasObstacles = false;
+    colliders.forEach([&](Collider2D& collider) {
+        collider.followObject();
+        hasObstacles = hasObstacles || collider.isObstacle();
+    });
+    solver.SetContinuousPhysics(hasObstacles);
 }
 
 void PhysicsWorld::moveObjects() {
