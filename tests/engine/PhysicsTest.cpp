@@ -134,6 +134,30 @@ TEST_F(Physics2DTest, AReshapedColliderReportsNoNewContact) {
     EXPECT_THAT(Physics2D::overlapPoint({-5, 7}), ElementsAre(&blade));
 }
 
+TEST_F(Physics2DTest, AShapeFollowsItsObjectWhenItIsScaledRightAfterTheStepMovedIt) {
+    Rigidbody2D& ball = makeBall("ball", {});
+    ball.setGravityScale(0);
+    ball.setLinearDrag(0);
+    const auto& collider = *ball.object().getComponent<CircleCollider2D>();
+    const auto reaches = [&](float distance) {
+        const std::vector<Collider2D*> found =
+            Physics2D::overlapPoint(Vec2(ball.object().position()) + Vec2(distance, 0));
+        return std::ranges::count(found, &collider) == 1;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(reaches(0.45f));
+        EXPECT_FALSE(reaches(0.55f));
+        ball.setVelocity({6, 0});
+        step();
+        EXPECT_GT(ball.object().position().x, 0.09f * static_cast<float>(frame + 1));
+    }
+    // Between the step and the scaling, nothing looks at the world.
+    ball.object().setLocalScale({4, 4, 1});
+    ball.setVelocity({});
+    step();
+    EXPECT_TRUE(reaches(1.95f));
+}
+
 TEST_F(Physics2DTest, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     auto& heard = makeBall("car", {}).object().addComponent<Recorder>();
     const Handle<Rigidbody2D> monster = makeBall("monster", {0.5f, 0, 0});

@@ -171,6 +171,7 @@ void Rigidbody2D::moveObject(const Mat4& worldToParent) {
     if (!_body->IsEnabled() || (position == _seenPosition && !hasTurned)) return;
 
     SceneObject& moved = object();
+    const uint32_t before = moved.transformVersion();
     Vec3 local = transformPoint(worldToParent, Vec3(position, moved.position().z));
     const bool isParentFlat = worldToParent[0].z == 0 && worldToParent[1].z == 0;
     if (isParentFlat) local.z = moved.localPosition().z;  // exactly, or it would creep
@@ -178,6 +179,8 @@ void Rigidbody2D::moveObject(const Mat4& worldToParent) {
     if (hasTurned) moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), _body->GetAngle() * radiansToDegrees));
 
     _seenTransform = moved.transformVersion();
+    _movedFrom = hasTurned ? _seenTransform : before;
+    _movedTo = _seenTransform;
     _seenPosition = Vec2(moved.position());
     if (hasTurned) _seenAngle = PhysicsWorld::placementOf(moved).second;
 }
