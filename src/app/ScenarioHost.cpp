@@ -1,5 +1,6 @@
 #include "app/ScenarioHost.h"
 
+#include <chrono>
 #include <ctime>
 
 #include "app/DesktopBridge.h"
@@ -81,6 +82,11 @@ double processorMs() {
     return static_cast<double>(used.tv_sec) * 1000 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
+/// The system's date in milliseconds, read apart from the game's clock, which scripts' `Date` follows.
+double systemMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 int battleFrames() {
     const BattleLogicalControler* battle = BattleSceneManager::controler;
     return battle ? battle->updateCount : -1;
@@ -126,6 +132,7 @@ void ScenarioHost::bindHostModule() {
         .function("headless", &Engine::isHeadless)
         .function("battleFrames", &battleFrames)
         .function("processorMs", &processorMs)
+        .function("systemMs", &systemMs)
         .function("takeEnvelopes", &takeEnvelopes)
         .function("sendEnvelope", [](std::string envelope) { phone().sendEnvelope(std::move(envelope)); })
         .source(hostSource);

@@ -26,6 +26,7 @@ namespace cb {
 ///     headless()                    false in a window, on the real clock
 ///     battleFrames()                logic frames of the running battle, or -1
 ///     processorMs()                 processor time of the main thread
+///     systemMs()                    the system's date, which the game does not read; `Date` is the game's clock
 class ScenarioHost {
 public:
     ScenarioHost();

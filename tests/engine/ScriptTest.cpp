@@ -1,8 +1,10 @@
+#include <cmath>
 #include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/script/Binder.h"
 #include "engine/script/ScriptEnvironment.h"
 #include "support/ConsoleCapture.h"
@@ -137,6 +139,21 @@ TEST_F(Script, CallbacksReenterAndWhatTheyThrowEndsAtTheCaller) {
            turret.tell(1);)");
     EXPECT_THAT(console.lines, ElementsAre("5", HasSubstr("jammed"), "0", HasSubstr("too much recursion")));
     EXPECT_FALSE(ScriptEnvironment::isScriptOnStack());
+}
+
+TEST_F(Script, DatesAreTheGameClocks) {
+    Clock::useVirtualTime(Clock::defaultVirtualStartMs);
+    Clock::advance(1500.75);
+    run("console.log(Date.now(), new Date().toISOString());");
+    Clock::useRealTime();
+    const double before = Clock::nowMs();
+    run("console.log(Date.now());");
+    const double after = Clock::nowMs();
+    ASSERT_EQ(console.lines.size(), 2);
+    EXPECT_EQ(console.lines[0], "1704067201500 2024-01-01T00:00:01.500Z");
+    const double shown = std::stod(console.lines[1]);
+    EXPECT_GE(shown, std::floor(before));
+    EXPECT_LE(shown, after);
 }
 
 TEST_F(Script, ModulesImportWaitAndReportTheirFailures) {

@@ -4,14 +4,14 @@
 // A busy machine makes a game late, never early: what is measured against the wall is bounded on the side that
 // lateness cannot cross, and what the game counts is compared both ways with what else it counts.
 import { circle, drive, expect, game, startLevel, textOf } from "./support/driver.mjs";
-import { battleFrames, frames, headless, print, processorMs, timer } from "host";
+import { battleFrames, frames, headless, print, processorMs, systemMs, timer } from "host";
 import { CommonUtil } from "native";
 
 expect(!headless(), "this scenario plays in a window: run it with --window");
 
 /** Ours and the system's date, read around ours so that a pause between the readings cannot fail it. */
 function expectClockIsTheSystems(when) {
-    const before = Date.now(), ours = CommonUtil.GetMiniStampToTs(), after = Date.now();
+    const before = systemMs(), ours = CommonUtil.GetMiniStampToTs(), after = systemMs();
     expect(ours >= before - 2 && ours <= after + 2, `${when}, the clock says ${ours} and the system ${before}`);
 }
 
@@ -33,7 +33,7 @@ const samples = [];
 let sampling = true;
 const sampler = (async () => {
     while (sampling) {
-        samples.push({ wall: Date.now(), frames: battleFrames(), hud: hudSeconds(), cpu: processorMs() });
+        samples.push({ wall: systemMs(), frames: battleFrames(), hud: hudSeconds(), cpu: processorMs() });
         await frames(1);
     }
 })();
@@ -43,9 +43,9 @@ const timerMs = 1000;
 const timerWaits = [];
 const timers = (async () => {
     while (sampling) {
-        const set = Date.now();
+        const set = systemMs();
         await timer(timerMs);
-        timerWaits.push(Date.now() - set);
+        timerWaits.push(Math.round(systemMs() - set));
     }
 })();
 
@@ -64,11 +64,12 @@ const first = samples.findIndex((sample) => sample.hud === startHud);
 const last = samples.findIndex((sample) => sample.hud === startHud + seconds);
 const span = samples.slice(first, last + 1);
 const [start, end] = [span[0], span.at(-1)];
-const wallMs = end.wall - start.wall;
+const wallMs = Math.round(end.wall - start.wall);
 let runningMs = 0;
 for (let i = 1; i < span.length; ++i) {
     if (span[i].frames > span[i - 1].frames) runningMs += span[i].wall - span[i - 1].wall;
 }
+runningMs = Math.round(runningMs);
 const hud = end.hud - start.hud;
 const logicFrames = end.frames - start.frames;
 const engineFrames = span.length - 1;

@@ -4,12 +4,14 @@
 #include <js/CharacterEncoding.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
+#include <js/Date.h>
 #include <js/Initialization.h>
 #include <js/Promise.h>
 #include <js/SourceText.h>
 #include <js/Stack.h>
 #include <jsfriendapi.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Console.h"
 #include "engine/script/debugger/ScriptDebugger.h"
 #include "engine/script/runtime/ModuleGraph.h"
@@ -46,6 +48,12 @@ bool writeToConsole(JSContext* cx, unsigned argc, JS::Value* vp) {
     }
     args.rval().setUndefined();
     return true;
+}
+
+/// Scripts' `Date` reads the game's clock, as everything else does: headless, the date moves a sixtieth of a second a
+/// frame, and a replay sees the same dates. The engine hands every reading of its own clock, in microseconds, here.
+double gameClockMicroseconds(double /*systemMicroseconds*/, JSContext*) {
+    return Clock::nowMs() * 1000;
 }
 
 /// Where the script engine leaves what a promise job throws.
@@ -122,6 +130,7 @@ ScriptRuntime::ScriptRuntime() : _context(JS_NewContext(heapLimitBytes)) {
     }
     _current = this;
     JS_SetNativeStackQuota(_context, stackLimitBytes);
+    JS::SetReduceMicrosecondTimePrecisionCallback(&gameClockMicroseconds);
     js::SetScriptEnvironmentPreparer(_context, &jobReporter);
     JS::SetPromiseRejectionTrackerCallback(
         _context, [](JSContext* cx, bool, JS::HandleObject promise, JS::PromiseRejectionHandlingState state, void*) {
