@@ -1,5 +1,5 @@
 // A battle's screen: the HUD, the level-up choice, pause, the tutorial's prompts and the result.
-import { BattleDebugTool, BattleSceneManager, ConfigManager, StoredSettings } from "native";
+import { BattleDebugTool, BattleSceneManager, ConfigManager, StoredSettings, Time } from "native";
 import { equipsOf, heroDescription, openMenu, userEquips } from "./menu.mjs";
 import { game } from "./state.mjs";
 import { clock, tr } from "./text.mjs";
@@ -130,7 +130,7 @@ function banner(text, seconds = 2) {
     if (!field) return;
     field.text = text;
     run.bannerUntil = run.second + seconds;
-    run.bannerFrames = seconds * 60;
+    run.bannerSeconds = seconds;
 }
 
 // ------------------------------------------------------------------------------------------------ reports
@@ -188,15 +188,19 @@ export function onBattleEvent(name, payload) {
 
 export function tickBattle() {
     if (!run) return;
-    if (run.bannerFrames > 0 && --run.bannerFrames === 0) setText(screen(), "banner", "");
-    if (run.offerFrames > 0) --run.offerFrames;
+    // What the screen shows lasts for seconds of the engine's time, whatever the frame rate.
+    const seconds = Time.deltaTime;
+    if (run.bannerSeconds > 0 && (run.bannerSeconds -= seconds) <= 0) setText(screen(), "banner", "");
+    if (run.offerSeconds > 0) run.offerSeconds -= seconds;
     // In the tutorial guns stay silent; the car brings a frost pulse, which works, for the enemies it cannot reach.
     // The car may be made while the battle is entered, before its controller is known, so this waits a frame.
     if (run.guide && run.carMade && !run.gaveGuideSkill && game.battle && ++run.guideFrames > 60) {
         run.gaveGuideSkill = true;
         send(GAIN_SKILL, guideSkill, 1, 1, 0);
     }
-    run.guide?.tick();
+    // The battle's own time stands still while it is paused, and runs faster at a higher speed.
+    const paused = run.paused || run.choosing;
+    run.guide?.tick(paused ? 0 : seconds * (run.description.battleSpeed ?? 1));
 }
 
 function showBossHp(hp, maxHp) {
@@ -230,12 +234,12 @@ function drawChoices() {
     return picked;
 }
 
-/** Frames during which a new offer takes no press, so that a finger still steering does not pick by accident. */
-const offerGuardFrames = 24;
+/** Seconds during which a new offer takes no press, so that a finger still steering does not pick by accident. */
+const offerGuardSeconds = 0.4;
 
 function offerChoice() {
     run.choosing = true;
-    run.offerFrames = offerGuardFrames;
+    run.offerSeconds = offerGuardSeconds;
     send(PAUSE, 1);
     const choices = drawChoices();
     const box = cover(screen(), "levelUp", colours.dim);
@@ -264,7 +268,7 @@ function offerChoice() {
 }
 
 function answer(row) {
-    if (run.offerFrames > 0) return;
+    if (run.offerSeconds > 0) return;
     discard(screen().find("levelUp"));
     playSound("pick");
     run.levelsTaken += 1;

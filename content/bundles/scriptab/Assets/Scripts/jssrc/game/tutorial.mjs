@@ -5,8 +5,8 @@ import { button, colours, cover, discard, label, panel } from "./ui.mjs";
 
 const SECOND_WAVE = 18, GUIDE_STATE = 17, ESCORT = 21;
 const LET_FIGHT = 4, DROP_RINGS = 6;
-/** Engine frames, at speed 1, from the second wave's start until the camera is back: zoom, attack, zoom back. */
-const surroundFrames = 420;
+/** The battle's seconds from the second wave's start until the camera is back: zoom, attack, zoom back. */
+const surroundSeconds = 7;
 
 export class TutorialGuide {
     constructor(run, screen, send) {
@@ -37,13 +37,14 @@ export class TutorialGuide {
         }, { place: { size: [320, 84], at: [0, -80] } });
     }
 
-    after(frames, then) {
-        this.wait = Math.ceil(frames / (this.run.description.battleSpeed ?? 1));
+    after(seconds, then) {
+        this.wait = seconds;
         this.then = then;
     }
 
-    tick() {
-        if (this.wait > 0 && --this.wait === 0) this.then();
+    /** `seconds` of the battle's time have passed. */
+    tick(seconds) {
+        if (this.wait > 0 && (this.wait -= seconds) <= 0) this.then();
     }
 
     onWaveCleared(wave) {
@@ -51,7 +52,7 @@ export class TutorialGuide {
             this.prompt("");
             this.send(SECOND_WAVE);
             // Unless the car has already rammed its way out, it is told when it may fight back.
-            this.after(surroundFrames, () =>
+            this.after(surroundSeconds, () =>
                 this.prompt(tr("guide_surrounded"), tr("guide_tap"), () => {
                     this.send(GUIDE_STATE, LET_FIGHT);
                     this.prompt(tr("guide_ram"));
