@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -53,35 +54,51 @@ protected:
     void TearDown() override { Clock::useRealTime(); }
 };
 
+/// Ours lies between two readings of the system's date: a pause between the readings widens the span, and cannot fail
+/// it.
+void expectTheSystemsDate() {
+    const double before = systemDateMs(), ours = Clock::nowMs(), after = systemDateMs();
+    EXPECT_GE(ours, before - 5);
+    EXPECT_LE(ours, after + 5);
+}
+
 TEST_F(RealClock, GivesTheDateInMillisecondsAndKeepsPaceWithTheSystemsClocks) {
     ASSERT_FALSE(Clock::isVirtual());
-    EXPECT_NEAR(Clock::nowMs(), systemDateMs(), 5);
+    expectTheSystemsDate();
 
-    // A busy machine may oversleep, so the sleep is timed by the steady clock too, and ours must agree with it.
-    const double start = Clock::nowMs(), steadyStart = steadyMs();
+    // Each reading of ours lies between two of the steady clock, so a busy machine that pauses the thread anywhere
+    // only widens the span that ours must fall in. A millisecond of ours is a millisecond of the steady clock.
+    const double steadyBeforeStart = steadyMs(), start = Clock::nowMs(), steadyAfterStart = steadyMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const double elapsed = Clock::nowMs() - start, steadyElapsed = steadyMs() - steadyStart;
-    EXPECT_GE(elapsed, 100);
-    EXPECT_NEAR(elapsed, steadyElapsed, 2);
-    EXPECT_NEAR(Clock::nowMs(), systemDateMs(), 5);
+    const double steadyBeforeEnd = steadyMs(), end = Clock::nowMs(), steadyAfterEnd = steadyMs();
+    constexpr double rounding = 0.01;  // of a date in milliseconds held in a double
+    EXPECT_GE(end - start, steadyBeforeEnd - steadyAfterStart - rounding);
+    EXPECT_LE(end - start, steadyAfterEnd - steadyBeforeStart + rounding);
+    EXPECT_GE(end - start, 100);
+    expectTheSystemsDate();
 }
 
 TEST_F(RealClock, AWindowNeverRunsFasterThanTheTargetRateAndItsFrameTimesAreRealSeconds) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const double steadyBeforeStart = steadyMs();
     Engine::start({.headless = false, .width = 32, .height = 32});
     ASSERT_FALSE(Clock::isVirtual());
     const double steadyStart = steadyMs(), startTime = Time::time;
     constexpr int frameCount = 30;
+    constexpr double frameMs = 1000.0 / 60;
+    constexpr double longestFrameMs = 250;  // the most that one frame counts, however long it stalled
     Engine::run(frameCount);
-    const double wallMs = steadyMs() - steadyStart, gameMs = (Time::time - startTime) * 1000;
+    const double steadyEnd = steadyMs(), gameMs = (Time::time - startTime) * 1000;
     Engine::shutdown();
 
     // The first frame is due at once; the others keep to a grid of sixtieths. A loaded machine may only be slower.
-    EXPECT_GE(wallMs, (frameCount - 1) * 1000.0 / 60 - 1);
-    // The game's time is the wall's: a frame's time is what passed since the last one began. It may fall short only
-    // by the last frame's own work and by stalls past the limit, which a loaded machine might have.
-    EXPECT_LE(gameMs, wallMs + 1);
-    EXPECT_GE(gameMs, wallMs / 2);
+    EXPECT_GE(steadyEnd - steadyStart, (frameCount - 1) * frameMs - 1);
+    // The game's time is the wall's: a frame's time is what passed since the last one began, the first one's since
+    // the start. So it cannot pass the wall's time from before the start; and it falls short of the grid's time only
+    // where a stall counted for no more than its longest frame.
+    constexpr double rounding = 0.1;  // of frame times summed in single precision
+    EXPECT_LE(gameMs, steadyEnd - steadyBeforeStart + rounding);
+    EXPECT_GE(gameMs, std::min((frameCount - 1) * frameMs, longestFrameMs) - rounding);
 }
 
 TEST_F(InputTest, ATapWithinOneFrameIsStillSeenToBeginAndEnd) {
