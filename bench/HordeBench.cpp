@@ -13,7 +13,6 @@
 
 #include "PhysicsFloor.h"
 #include "ProcessAllocations.h"
-#include "ThreadClock.h"
 #include "app/Application.h"
 #include "app/ScenarioHost.h"
 #include "app/TemporaryFolder.h"
@@ -26,13 +25,12 @@
 #include "battle/units/roles/InstanceHero.h"
 #include "battle/world/waves/RefreshControler.h"
 #include "engine/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
-
-using cb::threadNs;
 
 int64_t physicsNs = 0;
 
@@ -57,9 +55,9 @@ extern "C" {
 void __real__ZN7b2World4StepEfii(void* world, float seconds, int velocityIterations, int positionIterations);
 
 void __wrap__ZN7b2World4StepEfii(void* world, float seconds, int velocityIterations, int positionIterations) {
-    const int64_t start = threadNs();
+    const int64_t start = cb::Clock::threadProcessorNs();
     __real__ZN7b2World4StepEfii(world, seconds, velocityIterations, positionIterations);
-    physicsNs += threadNs() - start;
+    physicsNs += cb::Clock::threadProcessorNs() - start;
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)
@@ -144,10 +142,10 @@ public:
         const size_t living = running.campArr_2.size();
         steer();
         const int64_t physicsBefore = physicsNs;
-        const int64_t start = threadNs();
+        const int64_t start = Clock::threadProcessorNs();
         Engine::step();
         Frame frame;
-        frame.ns = threadNs() - start;
+        frame.ns = Clock::threadProcessorNs() - start;
         frame.physicsNs = physicsNs - physicsBefore;
         answerLevelUps();
         frame.allocations = allocations.count();

@@ -6,7 +6,7 @@
 
 #include <box2d/box2d.h>
 
-#include "ThreadClock.h"
+#include "engine/core/Clock.h"
 
 namespace cb {
 
@@ -62,9 +62,9 @@ int64_t PhysicsFloor::stepNs(int warm, int measured) const {
     for (int frame = 0; frame < warm + measured; ++frame) {
         arrive();
         chase();
-        const int64_t start = threadNs();
+        const int64_t start = Clock::threadProcessorNs();
         world.Step(stepSeconds, velocityIterations, positionIterations);
-        if (frame >= warm) spent += threadNs() - start;
+        if (frame >= warm) spent += Clock::threadProcessorNs() - start;
     }
     return spent / std::max(measured, 1);
 }

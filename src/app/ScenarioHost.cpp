@@ -1,12 +1,12 @@
 #include "app/ScenarioHost.h"
 
 #include <chrono>
-#include <ctime>
 
 #include "app/DesktopBridge.h"
 #include "battle/core/BattleLogicalControler.h"
 #include "battle/core/BattleSceneManager.h"
 #include "engine/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Time.h"
@@ -77,9 +77,7 @@ std::vector<int> pixel(int x, int y) {
 
 /// Processor time that the calling thread, the main one, has used: it sleeps while a window waits for its next frame.
 double processorMs() {
-    timespec used{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-    return static_cast<double>(used.tv_sec) * 1000 + static_cast<double>(used.tv_nsec) / 1e6;
+    return static_cast<double>(Clock::threadProcessorNs()) / 1e6;
 }
 
 /// The system's date in milliseconds, read apart from the game's clock, which scripts' `Date` follows.

@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 
 namespace cb {
@@ -42,6 +43,12 @@ bool Clock::isVirtual() {
 
 void Clock::advance(double ms) {
     virtualElapsedMs += ms;
+}
+
+int64_t Clock::threadProcessorNs() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return int64_t{used.tv_sec} * 1'000'000'000 + used.tv_nsec;
 }
 
 }  // namespace cb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace cb {
 
 /// The one clock. Nothing else reads the time, so replacing it replays a run exactly.
@@ -17,6 +19,10 @@ public:
     static void useRealTime();
     static bool isVirtual();
     static void advance(double ms);
+
+    /// Nanoseconds of processor time that the calling thread has used: what a frame's work costs, without the time a
+    /// busy machine gave to others or the thread slept. For measuring only; it is no time of the game's.
+    static int64_t threadProcessorNs();
 };
 
 }  // namespace cb
