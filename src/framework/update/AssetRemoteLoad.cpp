@@ -30,6 +30,7 @@ void AssetRemoteLoad::startLoad(CommonCallBack0 callBack, Delegate<void(const Js
     loadCompleteCallBack = std::move(callBack);
     loadProgressCallBack = std::move(progressCall);
     willLoadList = std::move(loadList);
+    _requests.assign(willLoadList.size(), nullptr);
     _totalLoadSize = static_cast<float>(totalSize);
     progressData = Json::object();
     for (int index = 0; index < std::ssize(willLoadList); ++index) loadOneBundle(index);
@@ -54,7 +55,7 @@ void AssetRemoteLoad::loadOneBundle(int index) {
     request->maxTryLoadCount = -1;
     request->downType = HttpRequestExpand::downTypeBundle;
     request->downLoadCrc = crc;
-    _requests.push_back(request);
+    _requests[index] = request;
     request->downLoadFile(VersionManager::getCdnBundlePath(path), {this, &AssetRemoteLoad::oneBundleLoadBack}, {},
                           {this, &AssetRemoteLoad::onBundleLoadError}, std::to_string(index), savePath);
 }
@@ -120,9 +121,11 @@ void AssetRemoteLoad::stopDownloads() {
     }
     // Those that wait go first, so that none of them takes the place of a running one that ends.
     for (const auto& request : _requests) {
-        if (!HttpRequestManager::isRunning(*request)) request->cancel();
+        if (request && !HttpRequestManager::isRunning(*request)) request->cancel();
     }
-    for (const auto& request : std::exchange(_requests, {})) request->destory();
+    for (const auto& request : std::exchange(_requests, {})) {
+        if (request) request->destory();
+    }
 }
 
 }  // namespace cb

@@ -49,6 +49,8 @@ private:
     void retryBundle(const Values& args);
     void stopDownloads();
 
+    /// The latest download of each bundle, by its index: one fetched again replaces the one that ended, so a bundle
+    /// that keeps coming without data holds one download however long the run goes on.
     std::vector<std::shared_ptr<HttpRequestExpand>> _requests;
     bool _hasFailed = false;
 };

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "engine/assets/TextAsset.h"
+#include "framework/net/HttpRequestManager.h"
 #include "framework/resources/GameConstants.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/update/CdnFixture.h"
@@ -184,6 +185,30 @@ TEST_F(HotUpdate, AFailingServerLeavesACompleteOldOrNewVersion) {
             EXPECT_THAT(errors, IsEmpty());
         }
     }
+}
+
+TEST_F(HotUpdate, ABundleFetchedAgainAndAgainKeepsNoneOfTheDownloadsThatEnded) {
+    // Three answers without data, each fetched again a second later, then one that never comes while the run waits.
+    setRules(Json::object({{"scriptab_", Json::array({"nodata", "nodata", "nodata", "stall"})}}));
+    std::vector<std::weak_ptr<HttpRequestExpand>> downloads;
+    const auto noteDownloads = [&] {
+        for (const auto& request : HttpRequestManager::_currentLoadArr) {
+            const bool isNoted =
+                std::ranges::any_of(downloads, [&](const auto& noted) { return noted.lock() == request; });
+            if (!isNoted) downloads.push_back(request);
+        }
+    };
+    evaluate("VersionManager.setCurrentVersion('6')");
+    ASSERT_TRUE(waitFor([&] {
+        noteDownloads();
+        return std::ranges::count(requests(), bundleRequest("scriptab") + " stall") == 1;
+    }));
+    frames(2);
+    noteDownloads();
+
+    // The list, the notes and four of the scripts: the list and the three that ended without data are gone.
+    EXPECT_EQ(downloads.size(), 6);
+    EXPECT_EQ(std::ranges::count_if(downloads, [](const auto& download) { return download.expired(); }), 4);
 }
 
 TEST_F(HotUpdate, ACheckAnnouncedAgainWhileOneIsUnderWayWaitsForIt) {
