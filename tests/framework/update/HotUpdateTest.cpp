@@ -485,7 +485,8 @@ TEST_F(HotUpdate, AnUpdateWithNoRoomGivesUpTellsTheScriptsAndLeavesTheOldVersion
         std::string name;
         bool isDiskFull;  ///< else the cache file cannot be written
     };
-    for (const Case& c : {Case{"no room for the bundles", true}, Case{"the cache file cannot be written", false}}) {
+    // The case that needs no filesystem of its own comes first: where none can be mounted, the test ends there.
+    for (const Case& c : {Case{"the cache file cannot be written", false}, Case{"no room for the bundles", true}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(writableFolder());
         forgetRequests();
