@@ -186,6 +186,9 @@ export function onBattleEvent(name, payload) {
     if (name === "CS_CALL_TS_BATTLE_EVENT_WAVE_MONSTER_DIED") run?.guide?.onWaveCleared(data?.wave);
 }
 
+/** The most battle time that one engine frame runs at speed 1: three logic frames. */
+const mostCaughtUpSeconds = 3 / 60;
+
 export function tickBattle() {
     if (!run) return;
     // What the screen shows lasts for seconds of the engine's time, whatever the frame rate.
@@ -198,9 +201,10 @@ export function tickBattle() {
         run.gaveGuideSkill = true;
         send(GAIN_SKILL, guideSkill, 1, 1, 0);
     }
-    // The battle's own time stands still while it is paused, and runs faster at a higher speed.
+    // The battle's own time stands still while it is paused, runs faster at a higher speed, and after a stall makes up
+    // no more than its three logic frames an engine frame.
     const paused = run.paused || run.choosing;
-    run.guide?.tick(paused ? 0 : seconds * (run.description.battleSpeed ?? 1));
+    run.guide?.tick(paused ? 0 : Math.min(seconds, mostCaughtUpSeconds) * (run.description.battleSpeed ?? 1));
 }
 
 function showBossHp(hp, maxHp) {
