@@ -464,9 +464,10 @@ bool BattleLogicalControler::insterGlobalPassive(PassiveSkillData& passive) {
     const BattleTicket battle = ticket();
     BattleLogsManager::debugRoleEcho(passive.owner, "触发被动技能:", passive.skillId());
     if (battle.ended()) return false;
-    const GlobalPassiveAttrDefine definition{passive.skillLogicalParams, shared(&passive)};
+    const GlobalPassiveAttrDefine definition{std::make_shared<const IntArr2>(passive.skillLogicalParams),
+                                             shared(&passive)};
     globalPassiveAttrMap.push_back(definition);
-    PassiveSkillTrigger::runOnePassiveGlobalAttr(passive, &definition.attr, nullptr, 1);
+    PassiveSkillTrigger::runOnePassiveGlobalAttr(passive, definition.attr.get(), nullptr, 1);
     return true;
 }
 
@@ -476,7 +477,7 @@ void BattleLogicalControler::clearOnePassiveAttr(PassiveSkillData& passive) {
         if (i >= globalPassiveAttrMap.size() || globalPassiveAttrMap[i].passive.get() != &passive) continue;
         const GlobalPassiveAttrDefine definition = std::move(globalPassiveAttrMap[i]);
         globalPassiveAttrMap.erase(globalPassiveAttrMap.begin() + static_cast<std::ptrdiff_t>(i));
-        PassiveSkillTrigger::runOnePassiveGlobalAttr(passive, &definition.attr, nullptr, -1);
+        PassiveSkillTrigger::runOnePassiveGlobalAttr(passive, definition.attr.get(), nullptr, -1);
     }
 }
 

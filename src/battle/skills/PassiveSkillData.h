@@ -37,7 +37,8 @@ public:
 
 /// A global attribute passive that is in force in a battle.
 struct GlobalPassiveAttrDefine {
-    IntArr2 attr;  ///< [attribute id, fixed, percent, role kind, ...]
+    /// [attribute id, fixed, percent, role kind, ...]. Shared, so that a copy made for a walk allocates nothing.
+    std::shared_ptr<const IntArr2> attr;
     std::shared_ptr<PassiveSkillData> passive;
 };
 

@@ -305,7 +305,7 @@ void PassiveSkillTrigger::runAllPassiveGlobalAttr(const std::vector<GlobalPassiv
                                                   InstanceLogical& unit, int way) {
     // Copies, because a report of the change may register or remove passives.
     walkForward(definitions, [&](const GlobalPassiveAttrDefine& definition) {
-        runOnePassiveGlobalAttr(*definition.passive, &definition.attr, &unit, way);
+        runOnePassiveGlobalAttr(*definition.passive, definition.attr.get(), &unit, way);
     });
 }
 

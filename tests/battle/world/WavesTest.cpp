@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/skills/PassiveSkillData.h"
 #include "battle/world/BattleStatisticsControler.h"
 #include "battle/world/drops/BattlePropControler.h"
 #include "battle/world/map/BattleMapControler.h"
@@ -85,7 +86,13 @@ private:
 
 TEST_F(WavesTest, AMonsterBackFromItsPoolJoinsWithoutAllocating) {
     setLevel(R"({"1": {"endTime": 1}, "2": {"time": 100}})");
+    setRows(
+        "PassiveSkill",
+        R"({"79103": {"effectType": 103, "opportunity": 2, "logicalParams": [["1", "100", "0", "4", "2", "2001"]]}})");
     play();
+    // A passive of the car's that gives every monster an attribute, in force when each joins.
+    const auto passive = battle().objControler->createPassiveSkill("79103", 1, *battle().mainHero);
+    ASSERT_TRUE(battle().insterGlobalPassive(*passive));
     step(90);  // past the end of the first wave, whose dead are no longer refilled
     killEnemies();
     const MonsterInfo info{
