@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Gui.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -180,6 +181,24 @@ TEST_F(Drawing, TexturesOnOnePageDoNotBleedAndAreRedrawnAfterThePagesWereDropped
         Engine::step();
     }
     for (int frame = 0; frame < 130; ++frame) ASSERT_THAT(centre(), IsRgb(255, 0, 0));
+}
+
+TEST(MeshTest, AMeshRefilledAQuadLargerEachTimeAllocatesSeldom) {
+    Mesh mesh;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    size_t allocations = 0;
+    for (int quad = 0; quad < 1000; ++quad) {
+        vertices.resize(vertices.size() + 4);
+        triangles.resize(triangles.size() + 6);
+        const AllocationCounter counter;
+        mesh.setVertices(vertices);
+        mesh.setTriangles(triangles);
+        allocations += counter.count();
+    }
+    EXPECT_EQ(mesh.vertices.size(), 4000u);
+    EXPECT_EQ(mesh.triangles.size(), 6000u);
+    EXPECT_LE(allocations, 2u * 12);
 }
 
 TEST_F(Drawing, MeshesHaveVertexColoursAndSkipBadTriangles) {

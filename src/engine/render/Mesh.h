@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -25,13 +26,22 @@ public:
     /// Only reported, never used to hide the mesh.
     Bounds bounds;
 
-    void setVertices(std::span<const Vec3> values) { vertices.assign(values.begin(), values.end()); }
-    void setUvs(std::span<const Vec2> values) { uvs.assign(values.begin(), values.end()); }
-    void setColors(std::span<const Color32> values) { colors.assign(values.begin(), values.end()); }
-    void setTriangles(std::span<const int> values) { triangles.assign(values.begin(), values.end()); }
+    void setVertices(std::span<const Vec3> values) { refill(vertices, values); }
+    void setUvs(std::span<const Vec2> values) { refill(uvs, values); }
+    void setColors(std::span<const Color32> values) { refill(colors, values); }
+    void setTriangles(std::span<const int> values) { refill(triangles, values); }
 
     void recalculateBounds();
     void clear();
+
+private:
+    /// A list that must grow at least doubles, so that a mesh that grows by a few quads now and then seldom
+    /// allocates.
+    template <class T>
+    static void refill(std::vector<T>& list, std::span<const T> values) {
+        if (values.size() > list.capacity()) list.reserve(std::max(values.size(), list.capacity() * 2));
+        list.assign(values.begin(), values.end());
+    }
 };
 
 }  // namespace cb
