@@ -53,6 +53,14 @@ void step(int frames = 1) {
     }
 }
 
+/// Whether a body sent from the origin along x at `speed` is past x = 3 after `frames` steps.
+bool getsPast(Rigidbody2D& body, float speed, int frames) {
+    body.object().setPosition({});
+    body.setVelocity({speed, 0});
+    step(frames);
+    return body.object().position().x > 3;
+}
+
 TEST_F(Physics2DTest, ImpulsesMoveObjectsByTheirExplicitMassAndObjectsMoveBodies) {
     SceneObject& layer = Scene::create("layer");
     layer.setLocalScale({2, 2, 1});
@@ -73,20 +81,15 @@ TEST_F(Physics2DTest, WallsStopBodiesUnlessInactiveOrOnAnIgnoredLayer) {
     wall.setSize({10, 0.1f});
     wall.object().setLocalEulerAngles({0, 0, 90});
     Rigidbody2D& ball = makeBall("ball", {});
-    const auto getsPast = [&] {
-        ball.object().setPosition({});
-        ball.setVelocity({60, 0});
-        step(10);
-        return ball.object().position().x > 3;
-    };
-    EXPECT_FALSE(getsPast());
+    const auto thrown = [&] { return getsPast(ball, 60, 10); };
+    EXPECT_FALSE(thrown());
     wall.object().setActive(false);
-    EXPECT_TRUE(getsPast());
+    EXPECT_TRUE(thrown());
     wall.object().setActive(true);
     Physics2D::configure(Json::parse(R"({"layers": {"Ghost": 9}, "ignore": [["Ghost", "Default"]]})"));
-    EXPECT_FALSE(getsPast());
+    EXPECT_FALSE(thrown());
     ball.object().setLayer(9);
-    EXPECT_TRUE(getsPast());
+    EXPECT_TRUE(thrown());
 }
 
 TEST_F(Physics2DTest, AFastSmallBodyStopsAtAThinWallOfAnyKindThatComesIntoTheWorld) {
@@ -95,21 +98,16 @@ TEST_F(Physics2DTest, AFastSmallBodyStopsAtAThinWallOfAnyKindThatComesIntoTheWor
     ball.setRadius(0.05f);
     Rigidbody2D& body = ball.object().addComponent<Rigidbody2D>();
     body.setGravityScale(0);
-    const auto getsPast = [&] {
-        body.object().setPosition({});
-        body.setVelocity({600, 0});
-        step(3);
-        return body.object().position().x > 3;
-    };
-    EXPECT_TRUE(getsPast());
+    const auto shot = [&] { return getsPast(body, 600, 3); };
+    EXPECT_TRUE(shot());
     for (const auto type : {std::optional<Rigidbody2D::Type>(), std::optional(Rigidbody2D::Type::Static),
                             std::optional(Rigidbody2D::Type::Kinematic)}) {
         auto& wall = make<BoxCollider2D>("wall", {3, 0, 0});
         wall.setSize({0.1f, 10});
         if (type) wall.object().addComponent<Rigidbody2D>().setType(*type);
-        EXPECT_FALSE(getsPast()) << (type ? static_cast<int>(*type) : -1);
+        EXPECT_FALSE(shot()) << (type ? static_cast<int>(*type) : -1);
         wall.setTrigger(true);
-        EXPECT_TRUE(getsPast()) << (type ? static_cast<int>(*type) : -1);
+        EXPECT_TRUE(shot()) << (type ? static_cast<int>(*type) : -1);
         wall.object().destroy();
         step();
     }
