@@ -1,13 +1,19 @@
-// The desert level, driven in wide circles: the car outruns the waves, beats the elite and the boss, and wins. Left
-// standing still, it is wrecked long before the boss.
-import { circle, drive, expect, find, reported, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
+// The desert level, driven in wide circles: the car outruns the waves, beats the elite and the boss, which arrives in
+// plain view, and wins with as many kills on the HUD as in the result. Left standing still, it is wrecked long before
+// the boss.
+import { circle, drive, expect, expectBossArrival, find, reported, result, startLevel, tap, textOf, tr }
+    from "./support/driver.mjs";
 import { frames, print } from "host";
 
 await startLevel(1);
 // The HUD's level: it only climbs, and goes on past the last row of the table of experience (level 11).
 const shownLevel = () => [...Array(100).keys()].find((n) => textOf("battle/hud/exp/level") === tr("hud_level", n));
 const shown = [];
-const played = await drive({ steer: (frame) => (shown.push(shownLevel()), circle(frame)), limit: 20000 });
+const steer = (frame) => (shown.push(shownLevel()), circle(frame));
+const bossCame = () => reported(6).some((report) => report[1] === 2);
+let played = await drive({ steer, until: bossCame, limit: 20000 });
+await expectBossArrival();
+played += await drive({ steer, limit: 20000 });
 const outcome = await result();
 print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);
 expect(outcome.result === 1, "the level was not won");
@@ -16,6 +22,9 @@ expect(outcome.battleTime >= 150, `it ended early, at ${outcome.battleTime} s`);
 expect(reported(6).some((report) => report[1] === 2), "no boss wave came");
 const kills = Object.fromEntries(outcome.killMonsters);
 expect(kills[2] >= 2 && kills[3] > 100, `too few kills: ${JSON.stringify(outcome.killMonsters)}`);
+const killed = kills[2] + kills[3];
+expect(textOf("battle/hud/kills") === tr("hud_kills", killed), `the HUD counts ${textOf("battle/hud/kills")}, not ${killed}`);
+expect(textOf("battle/result/kills") === tr("result_kills", killed), `the result reads ${textOf("battle/result/kills")}`);
 expect(reported(8).some((report) => report[3] === 1), "no level-up came");
 expect(shown.every((level, i) => level >= 1 && (i === 0 || level >= shown[i - 1])), "the HUD's level went down");
 expect(shown.at(-1) > 11, `the HUD's level stopped at ${shown.at(-1)}`);

@@ -1,7 +1,12 @@
-// The yard: walls all round and a fenced arena for the boss. Circling inside the walls wins it.
-import { circle, drive, expect, game, result, startLevel, tap, textOf, tr } from "./support/driver.mjs";
+// The yard: walls all round, which hold the boss's fight; the boss comes into the middle of the yard. Circling inside
+// the walls wins it.
+import { circle, drive, expect, expectBossArrival, game, reported, result, startLevel, tap, textOf, tr }
+    from "./support/driver.mjs";
 
 await startLevel(3);
+await drive({ steer: circle, until: () => reported(6).some((report) => report[1] === 2), limit: 20000 });
+// The yard's walls stand 10 units from its middle; the crab is 3.2 wide and 2.5 tall.
+await expectBossArrival([-10 + 1.6, -10, 10 - 1.6, 10 - 2.5]);
 await drive({ steer: circle, limit: 20000 });
 const outcome = await result();
 expect(outcome.result === 1 && outcome.levelId === "3", `the yard was not won: ${JSON.stringify(outcome)}`);

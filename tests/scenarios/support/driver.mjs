@@ -1,5 +1,5 @@
 // A player for scenarios: it presses the game's buttons, steers by touch and answers level-ups.
-import { BattleSceneManager, ConfigManager, Scene, Screen } from "native";
+import { BattleSceneManager, CameraTools, ConfigManager, Scene, Screen } from "native";
 import { frames, touch } from "host";
 import { game } from "game/state.mjs";
 
@@ -85,12 +85,20 @@ export async function drive({ steer, until = () => false, limit }) {
             if (held) touch("ended", ...centre);
             return frame;
         }
-        if (find("battle/levelUp/choice_1")) {
+        const offer = find("battle/levelUp/choice_1");
+        if (offer) {
             if (held) touch("ended", ...centre);
             held = false;
-            // A fresh offer ignores presses for a moment.
-            await frames(30);
+            // A fresh offer ignores presses for a moment, also one that follows the answer to another at once. One
+            // found as the drive begins may have stood for a while.
+            if (frame > 0) {
+                await tap("battle/levelUp/choice_1");
+                expect(find("battle/levelUp/choice_1") === offer, "a fresh level-up offer took a press at once");
+            }
+            // Its cards show when they take presses.
+            await waitFor(() => offer.getComponent("Button").interactable, 120, "the offer to take presses");
             await tap("battle/levelUp/choice_1");
+            expect(find("battle/levelUp/choice_1") !== offer, "a level-up offer ignored a press");
             continue;
         }
         const angle = steer(frame);
@@ -134,7 +142,7 @@ function childrenNamed(objects, name) {
 }
 
 /** The battle's units: the children of its layers a > a2 > a2offset > a22; the showcase has layers of its own. */
-function units() {
+export function units() {
     const container = Scene.find("stageRoot/sceneRoot/battleCtn");
     let layers = container ? [container] : [];
     for (const name of ["a", "a2", "a2offset", "a22"]) layers = childrenNamed(layers, name);
@@ -169,17 +177,82 @@ export function hunt() {
     return hunt.backOff > 0 && hunt.backOff-- ? angle + 150 : angle;
 }
 
-/** Starts the first drive, which opens with the tutorial, and plays the tutorial to its end. */
-export async function playTutorial() {
+/** The hunt, letting go after each ram for a while, so that what was rammed at full speed slides as far as it will. */
+export const huntAndCoast = (frame) => (frame % 120 < 70 ? hunt() : null);
+
+/**
+ * The fenced pen of a tutorial wave, as [left, bottom, right, top] in world units, or null while none stands: the
+ * fences at its sides are named "bossObstacle", those at its ends "bossObstacle1".
+ */
+function pen() {
+    const fences = units().filter((unit) => unit.name.startsWith("bossObstacle"));
+    const xs = fences.filter((fence) => !fence.name.startsWith("bossObstacle1")).map((fence) => fence.position.x);
+    const ys = fences.filter((fence) => fence.name.startsWith("bossObstacle1")).map((fence) => fence.position.y);
+    if (xs.length < 2 || ys.length < 2) return null;
+    return [Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)];
+}
+
+/** Fails when an enemy stands outside the pen of the tutorial's wave, out of the player's reach. */
+function expectAllPenned() {
+    const fence = pen();
+    if (!fence) return false;
+    const [left, bottom, right, top] = fence;
+    for (const { at, name } of sightings().enemies) {
+        const inside = at.x > left && at.x < right && at.y > bottom && at.y < top;
+        expect(inside, `${name} left the tutorial's pen [${fence}] for (${at.x}, ${at.y})`);
+    }
+    return true;
+}
+
+/**
+ * Starts the first drive, which opens with the tutorial, and plays the tutorial to its end, steered by `steer`
+ * (the hunt unless given). Every monster that the tutorial needs stays in its pen.
+ */
+export async function playTutorial({ steer = hunt } = {}) {
     await startLevel(6);
+    let pens = 0;
+    const penned = (frame) => ((pens += expectAllPenned()), steer(frame));
     // Whether the car is told to fight back depends on whether it rammed its way out first.
     let prompt = "";
     while (prompt !== tr("guide_collect")) {
-        await drive({ steer: hunt, until: () => find("battle/guide/card/go"), limit: 6000 });
+        await drive({ steer: penned, until: () => find("battle/guide/card/go"), limit: 6000 });
         prompt = textOf("battle/guide/card/text");
         await tap("battle/guide/card/go");
     }
+    expect(pens > 0, "the tutorial's waves stood in no pen");
     await drive({ steer: circle, until: () => reported(17).length > 0, limit: 3000 });
     await frames(2);
     expect(!find("battle/guide"), `a prompt stayed after the tutorial: ${textOf("battle/guide/text") ?? textOf("battle/guide/card/text")}`);
+}
+
+/** The world units of the screen that the HUD's top bar covers, in the view of a camera of that half height. */
+function hudHeight(halfHeight) {
+    const canvasHeight = (640 * Screen.height) / Screen.width;
+    return (find("battle/hud").getComponent("RectTransform").rect.height / canvasHeight) * 2 * halfHeight;
+}
+
+/** How far the crab boss reaches up from the point it stands on, in world units. */
+const bossReach = 2.5;
+
+/**
+ * Once the boss wave has come, waits for its boss and checks where it arrives: below the HUD, inside `walls`
+ * ([left, bottom, right, top] in world units) when the level has them, and else within the view across.
+ */
+export async function expectBossArrival(walls = null) {
+    const boss = () => units().find((unit) => unit.name.startsWith("boss_"));
+    await waitFor(boss, 600, "the boss");
+    const at = boss().position;
+    const camera = CameraTools.getMainCamera();
+    const view = camera.object.position;
+    const halfHeight = camera.orthographicSize;
+    const halfWidth = (halfHeight * Screen.width) / Screen.height;
+    const where = `the boss arrived at (${at.x}, ${at.y}), the view's middle is (${view.x}, ${view.y})`;
+    expect(at.y + bossReach < view.y + halfHeight - hudHeight(halfHeight), `${where}: under the HUD`);
+    expect(at.y > view.y - halfHeight, `${where}: below the view`);
+    // Within walls the view stops short of them, and a boss in the middle may arrive beside it.
+    if (!walls) expect(Math.abs(at.x - view.x) < halfWidth, `${where}: beside the view`);
+    if (walls) {
+        const [left, bottom, right, top] = walls;
+        expect(at.x > left && at.x < right && at.y > bottom && at.y < top, `${where}: outside the walls [${walls}]`);
+    }
 }

@@ -1,5 +1,5 @@
 // A battle's screen: the HUD, the level-up choice, pause, the tutorial's prompts and the result.
-import { BattleDebugTool, BattleSceneManager, ConfigManager, StoredSettings, Time } from "native";
+import { BattleDebugTool, BattleSceneManager, ConfigManager, ShaderTools, StoredSettings, Time, isAlive } from "native";
 import { equipsOf, heroDescription, openMenu, userEquips } from "./menu.mjs";
 import { game } from "./state.mjs";
 import { clock, tr } from "./text.mjs";
@@ -60,7 +60,7 @@ export function startBattle(level) {
     run = {
         level, description, random: randomFrom(seed), passives: {}, passiveSlots: 0,
         skills: level.isGuide ? { 10000: 1, [guideSkill]: 1 } : { 10000: 1 },
-        guideFrames: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
+        guideFrames: 0, frame: 0, carHp: Infinity, flashUntil: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
         levelsTaken: 0,
     };
     buildHud();
@@ -139,6 +139,8 @@ function banner(text, seconds = 2) {
 export function onReport(code, a, b, c) {
     if (!run || game.screen !== "battle") return;
     if (code === 4) return gameOver(a === 0);
+    // The kill that wins the level is counted after the win is reported, so kills go on counting behind the result.
+    if (code === 10) return showKills(a);
     // Behind the result the HUD holds what it showed when the battle ended.
     if (run.over) return;
     if (code === 6) {
@@ -155,10 +157,6 @@ export function onReport(code, a, b, c) {
         return;
     }
     if (code === 8) return onExperience(a, b, c === 1);
-    if (code === 10) {
-        run.kills = a;
-        return setText(screen(), "hud/kills", tr("hud_kills", a));
-    }
     if (code === 11) return showBossHp(a, b);
     if (code === 15) {
         run.bossCountdown = false;
@@ -167,8 +165,54 @@ export function onReport(code, a, b, c) {
     if (code === 17 || code === 21) return run.guide?.onReport(code, a);
 }
 
-export function onHeroReport(hero, code) {
-    if (code === 0 && run) run.carMade = true;
+export function onHeroReport(hero, code, a, b) {
+    if (!run) return;
+    if (code === 0) run.carMade = true;
+    if (code === 1) {
+        if (a < run.carHp) flashCar();
+        run.carHp = a;
+    }
+}
+
+function showKills(count) {
+    run.kills = count;
+    setText(screen(), "hud/kills", tr("hud_kills", count));
+    const box = screen()?.find("result");
+    if (box) setText(box, "kills", tr("result_kills", count));
+}
+
+// ------------------------------------------------------------------------------------------------ the car
+
+/** The colour transform of a hit on the car: reddened and lightened, fading back to its own colours. */
+const hitTint = [1, 0.45, 0.45, 1, 0.55, 0.12, 0.12, 0];
+const hitFlashFrames = 14;
+const colourTransform = 1, normalTween = 1;
+
+/** The car's model in the battle's layer of units, found once a battle. */
+function carModel() {
+    if (run.carModel && isAlive(run.carModel)) return run.carModel;
+    const name = (run.carSpine ??= table("Hero")[heroDescription().heroId]?.spine ?? "car_rover");
+    // The units lie in the layers a > a2 > a2offset > a22 of the container, which holds those of the showcase too.
+    const children = (object) => [...Array(object.childCount).keys()].map((i) => object.childAt(i));
+    let layers = [game.container];
+    for (const layer of ["a", "a2", "a2offset", "a22"]) {
+        layers = layers.flatMap(children).filter((found) => found.name === layer);
+    }
+    for (const unit of layers.flatMap(children)) {
+        if (unit.activeInHierarchy && unit.name.startsWith(name) && !unit.name.includes("physics") && unit.find("model")) {
+            return (run.carModel = unit.find("model"));
+        }
+    }
+    return null;
+}
+
+/** A hit on the car flashes the whole car, which its small health bar alone did not make plain. */
+function flashCar() {
+    if (run.flashUntil > run.frame) return;
+    const model = carModel();
+    if (!model) return;
+    run.flashUntil = run.frame + hitFlashFrames;
+    ShaderTools.setOneObjColorTween(model, hitFlashFrames, colourTransform, normalTween, hitTint, [], [], true, 0);
 }
 
 export function onBattleEvent(name, payload) {
@@ -194,7 +238,8 @@ export function tickBattle() {
     // What the screen shows lasts for seconds of the engine's time, whatever the frame rate.
     const seconds = Time.deltaTime;
     if (run.bannerSeconds > 0 && (run.bannerSeconds -= seconds) <= 0) setText(screen(), "banner", "");
-    if (run.offerSeconds > 0) run.offerSeconds -= seconds;
+    if (run.offerSeconds > 0 && (run.offerSeconds -= seconds) <= 0) run.offerCards?.forEach(waken);
+    ++run.frame;
     // In the tutorial guns stay silent; the car brings a frost pulse, which works, for the enemies it cannot reach.
     // The car may be made while the battle is entered, before its controller is known, so this waits a frame.
     if (run.guide && run.carMade && !run.gaveGuideSkill && game.battle && ++run.guideFrames > 60) {
@@ -222,7 +267,11 @@ function onExperience(percent, step, levelledUp) {
     const taken = run.levelsTaken + (levelledUp ? 1 : 0);
     setText(screen(), "hud/exp/level", tr("hud_level", Math.max(1, step + 1, taken)));
     run.step = step;
-    if (levelledUp && !run.choosing && !run.over) offerChoice();
+    if (!levelledUp || run.over) return;
+    // The battle waits while an offer stands, so a level-up reported meanwhile comes from the answer itself: the bar
+    // is full again, and the next offer follows at once.
+    if (run.choosing) run.nextOffer = true;
+    else offerChoice();
 }
 
 /** Up to three skills or passives to take or raise, drawn from the table of choices. */
@@ -238,24 +287,46 @@ function drawChoices() {
     return picked;
 }
 
-/** Seconds during which a new offer takes no press, so that a finger still steering does not pick by accident. */
-const offerGuardSeconds = 0.4;
+/**
+ * Seconds during which a new offer takes no press, so that a finger still steering does not pick by accident; its
+ * cards show greyed meanwhile. One that follows another at once looks the same, so it waits longer, for the second
+ * tap of a player who thought the first had gone astray. A press counts only when it also began after them.
+ */
+const offerGuardSeconds = 0.4, followingOfferGuardSeconds = 0.8;
+
+/** A card that takes presses again. */
+function waken(card) {
+    if (isAlive(card)) card.getComponent("Button").interactable = true;
+}
 
 function offerChoice() {
+    const following = run.nextOffer;
     run.choosing = true;
-    run.offerSeconds = offerGuardSeconds;
+    run.nextOffer = false;
+    run.offerSeconds = following ? followingOfferGuardSeconds : offerGuardSeconds;
+    run.offerCards = [];
     send(PAUSE, 1);
     const choices = drawChoices();
     const box = cover(screen(), "levelUp", colours.dim);
-    label(box, "title", tr("levelup_title"), { size: 40, bold: true, colour: colours.gold, place: strip(330, 60) });
+    const armed = new Set();
+    const arm = (card) => {
+        card.getComponent("Button").interactable = false;
+        run.offerCards.push(card);
+        onPointer(card, 2, () => (run.offerSeconds > 0 ? armed.delete(card) : armed.add(card)));
+    };
+    const pick = (card, row) => () => armed.has(card) && answer(row);
+    const title = tr(following ? "levelup_again" : "levelup_title");
+    label(box, "title", title, { size: 40, bold: true, colour: colours.gold, place: strip(330, 60) });
     if (choices.length === 0) {
-        button(box, "choice_1", tr("guide_tap"), () => answer(null), { place: { size: [360, 90] } });
+        const card = button(box, "choice_1", tr("levelup_none"), () => pick(card, null)(), { place: { size: [360, 90] } });
+        arm(card);
         return;
     }
     choices.forEach((row, i) => {
         const level = (row.kind === 1 ? run.skills[row.id] : run.passives[row.id]?.level) ?? 0;
-        const card = button(box, `choice_${i + 1}`, "", () => answer(row),
+        const card = button(box, `choice_${i + 1}`, "", () => pick(card, row)(),
             { place: { size: [560, 150], at: [0, 180 - i * 170] }, fill: colours.card });
+        arm(card);
         icon(card, "icon", "img_skillicon", `Assets/Images/skillicon/${row.icon}.png`,
             { anchor: [0, 0.5], pivot: [0, 0.5], size: [118, 118], at: [16, 0] });
         // The card is light, so its texts are dark and plain; the name and the rank share its upper line.
@@ -273,6 +344,7 @@ function offerChoice() {
 
 function answer(row) {
     if (run.offerSeconds > 0) return;
+    run.offerCards = null;
     discard(screen().find("levelUp"));
     playSound("pick");
     run.levelsTaken += 1;
@@ -287,7 +359,9 @@ function answer(row) {
         send(GAIN_SKILL, Number(row.id), held.level * 10000 + held.slot, 0, 1);
     }
     run.choosing = false;
-    if (!run.paused && !run.over) send(PAUSE, 0);
+    if (run.over) return;
+    if (run.nextOffer) return offerChoice();
+    if (!run.paused) send(PAUSE, 0);
 }
 
 // ------------------------------------------------------------------------------------------------ pause

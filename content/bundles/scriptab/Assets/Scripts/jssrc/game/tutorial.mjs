@@ -14,7 +14,10 @@ export class TutorialGuide {
         this.prompt(tr("guide_steer") + "\n" + tr("guide_ram"));
     }
 
-    /** A line of text over the field, or a card with a button that the player must press. */
+    /**
+     * A line of text, or a card with a button that the player must press, low on the screen: the car, which the
+     * camera keeps in the middle, and what the prompts speak of (the monsters, the friend car) stay in plain view.
+     */
     prompt(text, caption = null, onPress = null) {
         if (this.shown && isAlive(this.shown)) discard(this.shown);
         this.shown = null;
@@ -26,15 +29,17 @@ export class TutorialGuide {
             this.shown = strip;
             return;
         }
-        const box = cover(this.screen, "guide", "#0b0d1280");
+        // The field is not dimmed, and takes no touch while the card waits.
+        const box = cover(this.screen, "guide", "#00000000");
         this.shown = box;
-        const card = panel(box, "card", colours.panel, { size: [560, 300] });
+        const card = panel(box, "card", colours.panel,
+            { anchor: [0.5, 0], pivot: [0.5, 0], size: [560, 250], at: [0, 40] });
         label(card, "text", text,
-            { size: 32, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-40, 120], at: [0, 60] } });
+            { size: 30, bold: true, place: { anchor: [[0, 0.5], [1, 0.5]], size: [-40, 100], at: [0, 50] } });
         button(card, "go", caption, () => {
             this.prompt("");
             onPress();
-        }, { place: { size: [320, 84], at: [0, -80] } });
+        }, { place: { size: [320, 84], at: [0, -65] } });
     }
 
     after(seconds, then) {
@@ -53,7 +58,7 @@ export class TutorialGuide {
             this.send(SECOND_WAVE);
             // Unless the car has already rammed its way out, it is told when it may fight back.
             this.after(surroundSeconds, () =>
-                this.prompt(tr("guide_surrounded"), tr("guide_tap"), () => {
+                this.prompt(tr("guide_surrounded"), tr("guide_fight"), () => {
                     this.send(GUIDE_STATE, LET_FIGHT);
                     this.prompt(tr("guide_ram"));
                 }));
