@@ -1,13 +1,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
 #include "engine/core/Files.h"
 #include "engine/core/Strings.h"
 #include "support/AppFixture.h"
+#include "support/GameProcess.h"
 
 namespace cb {
 namespace {
@@ -32,19 +31,12 @@ protected:
 
     /// Runs it headless for a few frames with `arguments` added.
     Outcome run(const std::vector<std::string>& arguments) const {
-        std::string command = fmt::format(
-            "ASAN_OPTIONS=intercept_tls_get_addr=0 '{}/bin/carbattle' --headless "
-            "--frames 3 --data '{}' --writable '{}'",
-            BUILD_DIR, dataFolder().string(), writableFolder().string());
-        for (const std::string& argument : arguments) command += " '" + argument + "'";
-        const fs::path output = _outputs.path() / "output.txt", errors = _outputs.path() / "errors.txt";
-        const int status =
-            std::system(fmt::format("{} >'{}' 2>'{}'", command, output.string(), errors.string()).c_str());
-        Outcome outcome{.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-        for (const std::string& line : split(readFile(errors).value_or(""), "\n")) {
+        const GameOutput to{.output = _outputs.path() / "output.txt", .errors = _outputs.path() / "errors.txt"};
+        Outcome outcome{.exitCode = awaitGame(startGame(dataFolder(), writableFolder(), 3, arguments, to))};
+        for (const std::string& line : split(readFile(to.errors).value_or(""), "\n")) {
             if (!line.empty()) outcome.errors.push_back(line);
         }
-        outcome.hasStarted = containsText(readFile(output).value_or(""), "__initStageAction");
+        outcome.hasStarted = containsText(readFile(to.output).value_or(""), "__initStageAction");
         return outcome;
     }
 

@@ -2,12 +2,26 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace cb {
 
+namespace {
+
+/// The game's own program lacks the test programs' sanitizer options (support/AllocationCounter.cpp), so it is given
+/// the same one, as the scenarios are.
+constexpr const char* sanitizerOptions = "ASAN_OPTIONS=intercept_tls_get_addr=0";
+
+void sendTo(posix_spawn_file_actions_t& actions, int stream, const std::filesystem::path& file) {
+    const char* path = file.empty() ? "/dev/null" : file.c_str();
+    posix_spawn_file_actions_addopen(&actions, stream, path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+}
+
+}  // namespace
+
 pid_t startGame(const std::filesystem::path& data, const std::filesystem::path& writable, int frames,
-                std::vector<std::string> extraArguments) {
+                std::vector<std::string> extraArguments, const GameOutput& to) {
     std::vector<std::string> arguments = {
         BUILD_DIR "/bin/carbattle", "--headless", "--data", data.string(), "--writable", writable.string(), "--frames",
         std::to_string(frames)};
@@ -16,14 +30,28 @@ pid_t startGame(const std::filesystem::path& data, const std::filesystem::path& 
     for (std::string& argument : arguments) words.push_back(argument.data());
     words.push_back(nullptr);
 
+    std::string sanitizer = sanitizerOptions;
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS=")) environment.push_back(*variable);
+    }
+    environment.push_back(sanitizer.data());
+    environment.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    sendTo(actions, STDOUT_FILENO, to.output);
+    sendTo(actions, STDERR_FILENO, to.errors);
     pid_t child = -1;
-    if (posix_spawn(&child, words[0], &actions, nullptr, words.data(), environ) != 0) child = -1;
+    if (posix_spawn(&child, words[0], &actions, nullptr, words.data(), environment.data()) != 0) child = -1;
     posix_spawn_file_actions_destroy(&actions);
     return child;
+}
+
+int awaitGame(pid_t game) {
+    int status = 0;
+    if (game <= 0 || waitpid(game, &status, 0) != game) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace cb

@@ -5,7 +5,6 @@
 #include <set>
 
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
 #include "engine/assets/TextAsset.h"
 #include "framework/net/HttpRequestManager.h"
@@ -521,16 +520,15 @@ TEST_F(HotUpdate, AnUpdateWithNoRoomGivesUpTellsTheScriptsAndLeavesTheOldVersion
     }
 }
 
-/// Starts the game in a process of its own, and kills it once `isOver` holds; never, when there is none.
+/// Starts the game in a process of its own, and kills it once `isOver` holds; never, when there is none. Gives its
+/// exit code, or -1 when it was killed.
 int runGame(const fs::path& data, const fs::path& writable, int frames, const std::function<bool()>& isOver = {}) {
     const pid_t child = startGame(data, writable, frames);
     if (isOver) {
         while (!isOver()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         kill(child, SIGKILL);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
+    return awaitGame(child);
 }
 
 TEST_F(HotUpdate, AGameKilledAtAnyPointOfAnUpdateStartsOnAWholeVersion) {
