@@ -187,11 +187,10 @@ private:
     /// through the path by which a wave brings its own. After that, the wave refills its dead itself, a little later.
     int topUp() {
         BattleLogicalControler& running = battle();
-        const int share = std::max(1, (_monsters + arrivalFrames - 1) / arrivalFrames);
+        const int share = arrivalShare(_monsters, arrivalFrames);
         int spawned = 0;
         for (; spawned < share && _brought < _monsters; ++spawned, ++_brought) {
-            constexpr float goldenAngle = 2.39996323f;
-            const float angle = goldenAngle * static_cast<float>(++_spawnCount);
+            const float angle = arrivalAngle(++_spawnCount);
             const PointExpand& car = running.mainHero->pos;
             running.refreshControler->createMonster({.x = car.x + spawnRadius * unitsPerWorldUnit * std::cos(angle),
                                                      .z = car.z + spawnRadius * unitsPerWorldUnit * std::sin(angle),

@@ -16,7 +16,6 @@ namespace {
 constexpr float stepSeconds = 1.0f / 60;
 constexpr int velocityIterations = 8;
 constexpr int positionIterations = 3;
-constexpr float goldenAngle = 2.39996323f;
 
 }  // namespace
 
@@ -26,11 +25,11 @@ int64_t PhysicsFloor::stepNs(int warm, int measured) const {
     world.SetContinuousPhysics(false);
     std::vector<b2Body*> bodies;
     bodies.reserve(static_cast<size_t>(count));
-    const int perFrame = std::max(1, (count + arrivalFrames - 1) / arrivalFrames);
+    const int perFrame = arrivalShare(count, arrivalFrames);
 
     const auto arrive = [&] {
         for (int i = 0; i < perFrame && static_cast<int>(bodies.size()) < count; ++i) {
-            const float angle = goldenAngle * static_cast<float>(bodies.size() + 1);
+            const float angle = arrivalAngle(static_cast<int>(bodies.size()) + 1);
             b2BodyDef definition;
             definition.type = b2_dynamicBody;
             definition.position = {ringRadius * std::cos(angle), ringRadius * std::sin(angle)};
