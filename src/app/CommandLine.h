@@ -16,8 +16,9 @@ namespace cb {
 inline CLI::Validator writableFile() {
     return CLI::Validator(
         [](const std::string& text) -> std::string {
-            const std::filesystem::path file = std::filesystem::absolute(text);
             std::error_code error;
+            const std::filesystem::path file = std::filesystem::absolute(text, error);
+            if (error || !file.has_filename()) return "cannot write \"" + text + "\": it names no file";
             std::filesystem::create_directories(file.parent_path(), error);
             if (error) return "cannot make the folder " + file.parent_path().string() + ": " + error.message();
             if (std::filesystem::is_directory(file, error)) return "cannot write " + file.string() + ": it is a folder";

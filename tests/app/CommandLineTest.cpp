@@ -60,7 +60,8 @@ TEST_F(CommandLine, AScreenshotMakesItsFoldersAndOneThatCannotBeWrittenFailsBefo
     EXPECT_THAT(readFile(shot).value_or(""), StartsWith("\x89PNG"));
 
     ASSERT_TRUE(writeFile(writableFolder() / "a file", "kept"));
-    for (const fs::path& path : {writableFolder() / "a file/shot.png", writableFolder(), fs::path("/proc/shot.png")}) {
+    for (const fs::path& path : {writableFolder() / "a file/shot.png", writableFolder(), fs::path("/proc/shot.png"),
+                                 fs::path(), writableFolder() / "new/"}) {
         SCOPED_TRACE(path.string());
         const Outcome refused = run({"--screenshot", path.string()});
         EXPECT_EQ(refused.exitCode, EXIT_FAILURE);
