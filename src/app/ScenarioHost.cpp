@@ -136,9 +136,13 @@ void ScenarioHost::bindHostModule() {
         .source(hostSource);
 }
 
+void ScenarioHost::addModuleFolder(const std::filesystem::path& folder) {
+    if (JSEnvExpand::isEnvExist()) JSEnvExpand::globalEnv->addLoader(std::make_shared<FolderLoader>(folder));
+}
+
 std::string ScenarioHost::runFile(const std::filesystem::path& file) {
     for (; JSEnvExpand::isEnvExist(); ++_restartCount) {
-        JSEnvExpand::globalEnv->addLoader(std::make_shared<FolderLoader>(file.parent_path()));
+        addModuleFolder(file.parent_path());
         const auto run =
             JSEnvExpand::globalEnv->runModule(std::string(FolderLoader::prefix) + file.filename().string());
         if (finish(*run)) return run->error;

@@ -37,6 +37,8 @@ public:
     /// The file may import others from its folder and below.
     std::string runFile(const std::filesystem::path& file);
     std::string runSource(const std::string& name, std::string_view source);
+    /// Lets the running scripts import the files of `folder` as "scenario/...", until the next restart.
+    static void addModuleFolder(const std::filesystem::path& folder);
 
     /// The error lines since the last call that nobody expected, and a line for each expected one that did not come.
     std::vector<std::string> takeErrors();

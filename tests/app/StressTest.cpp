@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include "app/ScenarioHost.h"
+#include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleLogicalControler.h"
 #include "battle/core/BattleSceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/script/JSEnvExpand.h"
+#include "framework/services/TimerManager.h"
 #include "support/AppFixture.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -138,6 +142,45 @@ TEST_F(WholeGame, FiftyBattlesOfEveryModeLeftAnyWayLeakNothingAndHoldTheirHeap) 
     }
     startLevel(0);
     play(draws, 60);
+    leave();
+    takeErrors();
+}
+
+TEST_F(WholeGame, AnEndlessBattleOfAnHourOfGameTimeHoldsItsHeap) {
+    constexpr int endless = 3;
+    constexpr int framesPerMinute = 60 * 60;
+    const int minutes = std::max(2, roundsFrom("SOAK_MINUTES", 12));
+    // The player's side takes no harm, so that the waves come round for as long as the test runs.
+    BattleDebugTool::isInfiniteHp = 1;
+    startLevel(endless);
+    ASSERT_TRUE(isInBattle());
+
+    // The heap after each minute of game time, sampled between two frames of one module that plays them all.
+    std::vector<size_t> heap;
+    const int firstFrame = Time::frameCount;
+    TimerManager::instance().registObjUpdate([&](const Value&) {
+        if ((Time::frameCount - firstFrame) % framesPerMinute == 0) heap.push_back(gameHeapInUse());
+    });
+    ScenarioHost::addModuleFolder(SOURCE_DIR "/tests/scenarios");
+    runScript(fmt::format(R"(
+        import {{ Time }} from "native";
+        import {{ circle, drive, find, reports }} from "scenario/support/driver.mjs";
+        const end = Time.frameCount + {};
+        // The driver's record of the reports is the test's, not the game's.
+        const isOver = () => (reports.length = 0, Time.frameCount >= end);
+        await drive({{ steer: circle, until: isOver, limit: {} }});
+        if (find("battle/result")) throw new Error("the battle ended");)",
+                          minutes * framesPerMinute + 1, 2 * minutes * framesPerMinute));
+    BattleDebugTool::isInfiniteHp = 0;
+    EXPECT_TRUE(isInBattle());
+    ASSERT_GE(std::ssize(heap), minutes);
+    for (int minute = 1; minute <= minutes; ++minute) {
+        RecordProperty(fmt::format("heap_after_minute_{}", minute), std::to_string(heap[minute - 1]));
+    }
+    // The crowd, its pools and the car's skills grow to their size in the first half; the second adds next to nothing.
+    const size_t settled = heap[minutes / 2 - 1];
+    EXPECT_LE(heap[minutes - 1], settled + settled / 20)
+        << settled << " bytes half-way, " << heap[minutes - 1] << " at the end";
     leave();
     takeErrors();
 }

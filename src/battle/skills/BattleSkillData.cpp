@@ -24,6 +24,12 @@ LiveList<BattleSkillData>& allSkills() {
     return skills;
 }
 
+/// Skills that their units let go of, until nothing else holds them either, or their battle ends.
+std::vector<std::shared_ptr<BattleSkillData>>& retiredSkills() {
+    static auto& skills = *new std::vector<std::shared_ptr<BattleSkillData>>;  // like `allSkills`
+    return skills;
+}
+
 int framesRoundedUp(const Json& milliseconds) {
     return ceilToInt(BattleFunc::miniSecondToFrame * milliseconds.asFloat());
 }
@@ -45,6 +51,76 @@ void BattleSkillData::onExitBattle(const BattleControler* battle) {
     allSkills().forEach([&](BattleSkillData& skill) {
         if (!battle || skill._battle == battle) skill.releaseRecords();
     });
+    std::erase_if(retiredSkills(), [&](const auto& skill) { return !battle || skill->_battle == battle; });
+}
+
+void BattleSkillData::retire(const std::shared_ptr<BattleSkillData>& skill) {
+    if (skill && std::ranges::find(retiredSkills(), skill) == retiredSkills().end()) retiredSkills().push_back(skill);
+}
+
+void BattleSkillData::releaseRetired() {
+    constexpr long retiredListHolds = 1;
+    std::vector<std::shared_ptr<BattleSkillData>>& retired = retiredSkills();
+    for (size_t i = 0; i < retired.size();) {
+        if (!retired[i]->isHeldOnlyByItsRecords(retiredListHolds)) {
+            ++i;
+            continue;
+        }
+        const std::shared_ptr<BattleSkillData> skill = std::move(retired[i]);
+        retired.erase(retired.begin() + static_cast<std::ptrdiff_t>(i));
+        skill->releaseRecords();
+    }
+}
+
+bool BattleSkillData::isHeldOnlyByItsRecords(long holders) const {
+    // How often the records hold each other and the skill, by what is held. Kept from call to call, like their storage.
+    static std::vector<std::pair<const Object*, long>> inner;
+    static std::vector<const SkillActionData*> actions;
+    static std::vector<const Object*> others;  // areas and buffs
+    inner.clear();
+    actions.clear();
+    others.clear();
+    const auto hold = [&](const auto& held) {
+        if (!held) return;
+        const auto counted =
+            std::ranges::find(inner, static_cast<const Object*>(held.get()), &std::pair<const Object*, long>::first);
+        if (counted != inner.end()) return void(++counted->second);
+        inner.emplace_back(held.get(), 1);
+    };
+    const auto holdAction = [&](const std::shared_ptr<SkillActionData>& action) {
+        hold(action);
+        if (action && std::ranges::find(actions, action.get()) == actions.end()) actions.push_back(action.get());
+    };
+    for (const Actions* list : {&skillActionArr, &hitActionArr, &tempSkillActionArr}) {
+        for (const auto& action : *list) holdAction(action);
+    }
+    for (const auto& aoe : aoeArr) {
+        hold(aoe);
+        if (!aoe || std::ranges::find(others, aoe.get()) != others.end()) continue;
+        others.push_back(aoe.get());
+        hold(aoe->skill);
+        for (const auto& action : aoe->skillActionArr) holdAction(action);
+    }
+    for (const auto& buff : takeBuffDatas) {
+        hold(buff);
+        if (!buff || std::ranges::find(others, buff.get()) != others.end()) continue;
+        others.push_back(buff.get());
+        holdAction(buff->skillAction);
+    }
+    for (const SkillActionData* action : actions) {
+        hold(action->skill);
+        hold(action->relyonSkill);
+    }
+
+    const auto heldInside = [&](const Object* record) {
+        const auto counted = std::ranges::find(inner, record, &std::pair<const Object*, long>::first);
+        return counted == inner.end() ? 0 : counted->second;
+    };
+    if (weak_from_this().use_count() != heldInside(this) + holders) return false;
+    const auto isInnerOnly = [&](const Object* record) {
+        return record->weak_from_this().use_count() == heldInside(record);
+    };
+    return std::ranges::all_of(actions, isInnerOnly) && std::ranges::all_of(others, isInnerOnly);
 }
 
 BattleSkillData::BattleSkillData(std::string_view skillId, InstanceLogical& owner, int skillType,

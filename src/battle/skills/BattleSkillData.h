@@ -17,7 +17,8 @@ namespace cb {
 /// One skill of a unit at its level.
 ///
 /// A skill and its effects own each other, so that an effect still in flight keeps its skill alive. `releaseRecords`
-/// breaks that cycle; the end of a battle does so for all its skills.
+/// breaks that cycle; the end of a battle does so for all its skills, and a skill that its unit let go of has it
+/// broken once nothing else reaches the skill or its records (see `retire`).
 class BattleSkillData : public Object {
 public:
     using Actions = std::vector<std::shared_ptr<SkillActionData>>;
@@ -27,6 +28,12 @@ public:
                                                    int skillType, BattleSkillData* relyonSkill = nullptr);
     /// Releases the records of every skill made in that battle, or in any battle when it is null.
     static void onExitBattle(const BattleControler* battle);
+    /// Takes a skill that its unit no longer holds. A unit taken from its pool gets new skills, again and again in a
+    /// long battle, so the records of those it dropped cannot wait for the battle's end.
+    static void retire(const std::shared_ptr<BattleSkillData>& skill);
+    /// Releases the records of each retired skill that nothing but its own records reaches, as nothing can use it any
+    /// more; the others wait for a later call, while an effect in flight or a buff still holds them.
+    static void releaseRetired();
 
     /// Leaves the skill without a level: use `create`.
     BattleSkillData(std::string_view skillId, InstanceLogical& owner, int skillType, BattleSkillData* relyonSkill);
@@ -99,6 +106,9 @@ protected:
     void readCooldown();
 
 private:
+    /// Whether nothing reaches the skill or any of its records but those records and `holders` more references to
+    /// the skill.
+    bool isHeldOnlyByItsRecords(long holders) const;
     void readLevelParams();
     void readSkillRow();
     void readCastAction();

@@ -7,6 +7,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/presentation/RoleHealthBar.h"
+#include "battle/skills/BattleSkillData.h"
+#include "battle/skills/SkillActionData.h"
 #include "battle/units/effects/InstanceEffect.h"
 #include "battle/units/field/InstanceCarnival.h"
 #include "battle/units/field/InstanceEquip.h"
@@ -76,6 +78,42 @@ TEST_F(BattleObjControlerTest, ARoleGoesBackToItsPoolOnceAndReturnsWithItsView) 
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(again.myView(), view);
     EXPECT_NE(&other, &first);
+}
+
+TEST_F(BattleObjControlerTest, ARoleTakenFromItsPoolAgainLetsGoOfTheSkillsOfItsLastLifeOnceNothingUsesThem) {
+    setRows("Monster", R"({"1": {"spine": "monster_test", "type": 3, "attribute": "2001", "size": [6000, 6000],
+                                 "skill": ["81000"]}})");
+    // A skill whose two effects point back at it.
+    setRows("Skill", R"({"81000": {"group": 81000, "target": 99000, "cdTime": 1000,
+                                   "skillEffect": [["81001", 0, 1, 0, 0], ["81001", 0, 1, 0, 0]]}})");
+    setRows("SkillEffect", R"({"81001": {"logicType": 1, "target": 99000}})");
+    enterBattle();
+    const auto lastLife = [&](InstanceLogical* role) {
+        EXPECT_EQ(role->normalSkills.size(), 1u);
+        const std::weak_ptr<BattleSkillData> skill = role->normalSkills.at(0);
+        battle().objControler->destoryRole(role);
+        battle().objControler->destoryInstance(role);
+        return skill;
+    };
+
+    InstanceLogical* first = monster("1", 1);
+    ASSERT_NE(first, nullptr);
+    const std::weak_ptr<BattleSkillData> forgotten = lastLife(first);
+    InstanceLogical* again = monster("1", 1);
+    ASSERT_EQ(again, first);
+    EXPECT_TRUE(forgotten.expired());
+
+    // An effect still in flight keeps the skill whole, until it lands.
+    const std::weak_ptr<BattleSkillData> held = lastLife(again);
+    std::shared_ptr<SkillActionData> inFlight = held.lock()->skillActionArr.at(0);
+    EXPECT_EQ(monster("1", 1), first);
+    ASSERT_FALSE(held.expired());
+    EXPECT_EQ(held.lock()->skillActionArr.size(), 2u);
+    EXPECT_EQ(inFlight->skill, held.lock());
+    inFlight = nullptr;
+    lastLife(first);
+    EXPECT_EQ(monster("1", 1), first);
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(BattleObjControlerTest, TheShowcaseEnlargesTheCarAndEffectsAndGivesNoHealthBar) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Clock.h"
 #include "framework/net/HttpRequestManager.h"
 #include "framework/resources/GameConstants.h"
 #include "framework/resources/ResourceManager.h"
@@ -482,7 +483,7 @@ private:
 TEST_F(HotUpdate, AnUpdateWithNoRoomGivesUpTellsTheScriptsAndLeavesTheOldVersionWhole) {
     struct Case {
         std::string name;
-        bool isDiskFull;  ///< else the cache file cannot be written
+        bool isDiskFull;  ///< else the cache file cannot be written; a full disk is tried on the real clock
     };
     // The case that needs no filesystem of its own comes first: where none can be mounted, the test ends there.
     for (const Case& c : {Case{"the cache file cannot be written", false}, Case{"no room for the bundles", true}}) {
@@ -497,11 +498,19 @@ TEST_F(HotUpdate, AnUpdateWithNoRoomGivesUpTellsTheScriptsAndLeavesTheOldVersion
             fs::create_directories(writableFolder() / "cacheVersion_test.txt");
         }
         start();
+        if (c.isDiskFull) Clock::useRealTime();  // as in a window; the next start goes back to virtual time
 
+        const auto begun = std::chrono::steady_clock::now();
         evaluate("VersionManager.setCurrentVersion('6')");
         ASSERT_TRUE(waitFor([&] {
             return !written("events.txt").empty() && written("events.txt").back() == R"(VERSION_STATUS {"state":0})";
         }));
+        if (c.isDiskFull) {
+            // After the first and the second failure to save, the waits before the next try: 100 ms, then 1 s.
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+            EXPECT_GE(took.count(), 1.1);
+            EXPECT_LT(took.count(), 6);
+        }
         frames(120);
         EXPECT_EQ(countLogged("restartGamestep_7"), 0);
         EXPECT_EQ(evaluate("running"), "old:old");

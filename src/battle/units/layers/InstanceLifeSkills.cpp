@@ -27,12 +27,16 @@ float fallBackToSlowest() {
 }  // namespace
 
 void InstanceLife::forgetSkills() {
+    for (const auto& skill : normalSkills) BattleSkillData::retire(skill);
+    for (const auto& skill : passiveSkills) BattleSkillData::retire(skill);
+    for (const auto* skill : {&hitSkill, &baseSkill, &currentSkill}) BattleSkillData::retire(*skill);
     normalSkills.clear();
     passiveSkills.clear();
     walkFollowSkillLists.clear();
     hitSkill = nullptr;
     baseSkill = nullptr;
     currentSkill = nullptr;
+    BattleSkillData::releaseRetired();
 }
 
 void InstanceLife::initSkillData() {
