@@ -60,7 +60,7 @@ export function startBattle(level) {
     run = {
         level, description, random: randomFrom(seed), passives: {}, passiveSlots: 0,
         skills: level.isGuide ? { 10000: 1, [guideSkill]: 1 } : { 10000: 1 },
-        guideFrames: 0, frame: 0, carHp: Infinity, flashUntil: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
+        guideFrames: 0, frame: 0, shownSeconds: 0, answeredAt: -Infinity, carHp: Infinity, flashUntil: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
         levelsTaken: 0,
     };
     buildHud();
@@ -240,6 +240,7 @@ export function tickBattle() {
     if (run.bannerSeconds > 0 && (run.bannerSeconds -= seconds) <= 0) setText(screen(), "banner", "");
     if (run.offerSeconds > 0 && (run.offerSeconds -= seconds) <= 0) run.offerCards?.forEach(waken);
     ++run.frame;
+    run.shownSeconds += seconds;
     // In the tutorial guns stay silent; the car brings a frost pulse, which works, for the enemies it cannot reach.
     // The car may be made while the battle is entered, before its controller is known, so this waits a frame.
     if (run.guide && run.carMade && !run.gaveGuideSkill && game.battle && ++run.guideFrames > 60) {
@@ -289,10 +290,11 @@ function drawChoices() {
 
 /**
  * Seconds during which a new offer takes no press, so that a finger still steering does not pick by accident; its
- * cards show greyed meanwhile. One that follows another at once looks the same, so it waits longer, for the second
- * tap of a player who thought the first had gone astray. A press counts only when it also began after them.
+ * cards show greyed meanwhile. One that follows another at once, from the answer itself or from the next gem, looks
+ * the same, so it waits longer, for the second tap of a player who thought the first had gone astray. A press counts
+ * only when it also began after them.
  */
-const offerGuardSeconds = 0.4, followingOfferGuardSeconds = 0.8;
+const offerGuardSeconds = 0.4, followingOfferGuardSeconds = 0.8, followingWithinSeconds = 1;
 
 /** A card that takes presses again. */
 function waken(card) {
@@ -300,7 +302,7 @@ function waken(card) {
 }
 
 function offerChoice() {
-    const following = run.nextOffer;
+    const following = run.nextOffer || run.shownSeconds - run.answeredAt < followingWithinSeconds;
     run.choosing = true;
     run.nextOffer = false;
     run.offerSeconds = following ? followingOfferGuardSeconds : offerGuardSeconds;
@@ -345,6 +347,7 @@ function offerChoice() {
 function answer(row) {
     if (run.offerSeconds > 0) return;
     run.offerCards = null;
+    run.answeredAt = run.shownSeconds;
     discard(screen().find("levelUp"));
     playSound("pick");
     run.levelsTaken += 1;
