@@ -1,5 +1,8 @@
 #include "support/GameProcess.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,9 +12,15 @@ namespace cb {
 
 namespace {
 
+constexpr std::string_view sanitizerVariable = "ASAN_OPTIONS=";
+
 /// The game's own program lacks the test programs' sanitizer options (support/AllocationCounter.cpp), so it is given
-/// the same one, as the scenarios are.
-constexpr const char* sanitizerOptions = "ASAN_OPTIONS=intercept_tls_get_addr=0";
+/// the same one, as the scenarios are, after any that this process was given.
+std::string sanitizerSetting() {
+    constexpr std::string_view testOptions = "intercept_tls_get_addr=0";
+    const std::string given = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    return std::string(sanitizerVariable) + (given.empty() ? "" : given + ":") + std::string(testOptions);
+}
 
 void sendTo(posix_spawn_file_actions_t& actions, int stream, const std::filesystem::path& file) {
     const char* path = file.empty() ? "/dev/null" : file.c_str();
@@ -30,10 +39,10 @@ pid_t startGame(const std::filesystem::path& data, const std::filesystem::path& 
     for (std::string& argument : arguments) words.push_back(argument.data());
     words.push_back(nullptr);
 
-    std::string sanitizer = sanitizerOptions;
+    std::string sanitizer = sanitizerSetting();
     std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable) {
-        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS=")) environment.push_back(*variable);
+        if (!std::string_view(*variable).starts_with(sanitizerVariable)) environment.push_back(*variable);
     }
     environment.push_back(sanitizer.data());
     environment.push_back(nullptr);
