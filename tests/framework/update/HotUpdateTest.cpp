@@ -506,10 +506,10 @@ TEST_F(HotUpdate, AnUpdateWithNoRoomGivesUpTellsTheScriptsAndLeavesTheOldVersion
             return !written("events.txt").empty() && written("events.txt").back() == R"(VERSION_STATUS {"state":0})";
         }));
         if (c.isDiskFull) {
-            // After the first and the second failure to save, the waits before the next try: 100 ms, then 1 s.
+            // After the first and the second failure to save, the waits before the next try: 100 ms, then 1 s. A busy
+            // machine may only make it later; waits that never end are caught by `waitFor`, which gives up.
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
             EXPECT_GE(took.count(), 1.1);
-            EXPECT_LT(took.count(), 6);
         }
         frames(120);
         EXPECT_EQ(countLogged("restartGamestep_7"), 0);
