@@ -43,6 +43,13 @@ protected:
         ASSERT_TRUE(writeFile(served.path() / "file.bin", std::string(3000, 'x')));
     }
 
+    void TearDown() override {
+        HttpRequestExpand::progressIntervalMs = usualProgressMs;
+        CdnFixture::TearDown();
+    }
+
+    const int usualProgressMs = HttpRequestExpand::progressIntervalMs;
+
     int succeeded = 0;
     int failed = 0;
 };
@@ -182,6 +189,9 @@ TEST_F(HttpRequests, RetriesWaitLongerAfterMoreFailuresAndTheTipComesOnTheSecond
 }
 
 TEST_F(HttpRequests, ScriptsUseIt) {
+    // Progress every frame: at its usual 300 ms of the virtual clock, a machine that runs few frames while the file
+    // trickles in could see the whole download end before the first report.
+    HttpRequestExpand::progressIntervalMs = 1;
     setRules(Json::object({{"echo", Json::array({"echo"})}, {"file.bin", Json::array({"trickle"})}}));
     runScript(fmt::format(R"(
         import {{ HttpRequestExpand }} from "native";
