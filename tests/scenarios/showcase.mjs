@@ -1,6 +1,6 @@
 // The start screen's showcase: the car turns in mode 7; the garage puts pieces on it and takes them off, and
-// starting a level ends the showcase.
-import { BattleSceneManager, ViewTools, Scene } from "native";
+// starting a level ends the showcase. The car stands in the same place after every level, the carnival's too.
+import { BattleSceneManager, CameraTools, ViewTools, Scene } from "native";
 import { leaveBattle } from "game/battle.mjs";
 import { expect, find, game, startLevel, tap, waitFor } from "./support/driver.mjs";
 import { frames } from "host";
@@ -24,6 +24,20 @@ await frames(30);
 await tap("battle/hud/pause");
 await tap("battle/pauseBox/quit");
 expect(find("menu/levels") && game.battle, "quitting did not bring back the showcase");
+
+// Where the car shows on the screen, in pixels.
+const carOnScreen = () => {
+    const { x, y, z } = part("rotateCtn").position;
+    const at = CameraTools.WorldToScreenPos(x, y, z);
+    return [Math.round(at.x), Math.round(at.y)];
+};
+const afterDustRun = carOnScreen();
+await startLevel(5);
+await frames(60);
+await tap("battle/hud/pause");
+await tap("battle/pauseBox/quit");
+expect(`${carOnScreen()}` === `${afterDustRun}`,
+    `after the carnival the car shows at ${carOnScreen()}, after Dust Run at ${afterDustRun}`);
 
 // A report handler that leaves the battle while it is being entered: the battle ends, and the showcase comes back.
 const showcase = game.battle;

@@ -205,11 +205,31 @@ function expectAllPenned() {
 }
 
 /**
+ * The tutorial's opening: the car drives itself up to its first wave, which is penned in once it gets there. The camera
+ * waits where the car stops and follows it from then on without a jump, so the car arrives in the middle of the view.
+ */
+async function expectDriveInToTheMiddle() {
+    const camera = CameraTools.getMainCamera().object;
+    let before = camera.position;
+    await waitFor(() => {
+        const at = camera.position;
+        const jump = Math.hypot(at.x - before.x, at.y - before.y);
+        expect(jump < 0.2, `the camera jumped by ${jump.toFixed(2)} during the drive-in`);
+        before = at;
+        return pen();
+    }, 600, "the first wave's pen");
+    const { car } = sightings();
+    const off = Math.hypot(car.x - before.x, car.y - before.y);
+    expect(off < 0.2, `the car arrived ${off.toFixed(2)} from the middle of the view`);
+}
+
+/**
  * Starts the first drive, which opens with the tutorial, and plays the tutorial to its end, steered by `steer`
  * (the hunt unless given). Every monster that the tutorial needs stays in its pen.
  */
 export async function playTutorial({ steer = hunt } = {}) {
     await startLevel(6);
+    await expectDriveInToTheMiddle();
     let pens = 0;
     const penned = (frame) => ((pens += expectAllPenned()), steer(frame));
     // Whether the car is told to fight back depends on whether it rammed its way out first.

@@ -44,17 +44,18 @@ function enterShowcase() {
     const turn = ViewTools.getChildByName(game.container, "rotateCtn", true);
     if (turn) turn.localEulerAngles = { x: 0, y: 0, z: 0 };
     // The car stands in the middle of the view; the camera moves down to show it between the title and the list.
+    // A battle leaves the camera where its mode wants it (the carnival's looks ahead up the track), so the move starts
+    // from the camera's own placement, which the first showcase keeps.
     const camera = CameraTools.getMainCamera();
     if (camera) {
+        CameraTools.cacheCameraInitParams(camera);
+        CameraTools.resetCamera(camera);
         const at = camera.object.position;
-        shownFrom = { camera, at };
         // The canvas is 640 wide, and as tall as the screen's shape makes it.
         const height = (640 * Screen.height) / Screen.width;
         camera.object.position = { x: at.x, y: at.y - (150 / height) * 2 * camera.orthographicSize, z: at.z };
     }
 }
-
-let shownFrom = null;
 
 export function dressCar() {
     const skills = { 0: { skillId: "10000", skillLevel: "1" } };
@@ -64,8 +65,7 @@ export function dressCar() {
 export function leaveShowcase() {
     if (game.screen === "menu" && game.battle) game.battle.exitBattle();
     game.battle = null;
-    if (shownFrom) shownFrom.camera.object.position = shownFrom.at;
-    shownFrom = null;
+    CameraTools.resetCamera(null);
 }
 
 export function openMenu() {

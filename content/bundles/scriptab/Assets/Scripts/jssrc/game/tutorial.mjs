@@ -1,5 +1,5 @@
 // The tutorial's prompts, and the escort car's two stops, between the steps that the battle plays out itself.
-import { isAlive } from "native";
+import { CameraTools, isAlive } from "native";
 import { tr } from "./text.mjs";
 import { button, colours, cover, discard, label, panel } from "./ui.mjs";
 
@@ -7,10 +7,17 @@ const SECOND_WAVE = 18, GUIDE_STATE = 17, ESCORT = 21;
 const LET_FIGHT = 4, DROP_RINGS = 6;
 /** The battle's seconds from the second wave's start until the camera is back: zoom, attack, zoom back. */
 const surroundSeconds = 7;
+/**
+ * Where the car's drive-in ends, in world units. The battle's camera stands still until the car gets there and follows
+ * it from then on, so the camera waits there: the car drives up into the middle, and the camera takes it without a jump.
+ */
+const driveInEnd = { x: -0.7, y: -1.69 };
 
 export class TutorialGuide {
     constructor(run, screen, send) {
         Object.assign(this, { run, screen, send, wait: -1, then: null, shown: null });
+        const camera = CameraTools.getMainCamera();
+        if (camera) camera.object.position = { ...camera.object.position, ...driveInEnd };
         this.prompt(tr("guide_steer") + "\n" + tr("guide_ram"));
     }
 
