@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
@@ -108,6 +109,7 @@ void Engine::start(const EngineOptions& options) {
     if (!options.dataFolder.empty()) openData(options.dataFolder);
 
     state = {.isHeadless = options.headless};
+    Texture::decodesAhead = !options.headless;
     Screen::width = options.width;
     Screen::height = options.height;
     if (!options.headless) {
@@ -125,6 +127,7 @@ void Engine::shutdown() {
     Input::reset();
     EventSystem::reset();
     Gui::beginFrame();
+    Texture::decodesAhead = false;
     state = {};
 }
 

@@ -312,6 +312,32 @@ TEST_F(Drawing, ADamagedPictureIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(console.count("bad image"), 3);
 }
 
+TEST_F(Drawing, PicturesDecodedAheadDrawAsOnesDecodedWhenFirstDrawn) {
+    const std::string png = Bitmap(20, 20, {255, 0, 0, 128}).encodePng();
+    std::vector<Bitmap> pictures;
+    for (const bool ahead : {false, true}) {
+        Texture::decodesAhead = ahead;
+        // Some are gone before their turn comes.
+        for (int i = 0; i < 20; ++i) std::make_shared<Texture>(png, 20, 20);
+        const ConsoleCapture console;
+        SpriteRenderer& whole = addSquare({}, {30, 50, 0});
+        whole.sprite = std::make_shared<Sprite>(std::make_shared<Texture>(png, 20, 20));
+        whole.sprite->pixelsPerUnit = 1;
+        SpriteRenderer& damaged = addSquare({}, {70, 50, 0});
+        damaged.sprite = std::make_shared<Sprite>(std::make_shared<Texture>(png.substr(0, png.size() / 2), 20, 20));
+        damaged.sprite->pixelsPerUnit = 1;
+        pictures.push_back(Engine::capture());
+        EXPECT_THAT(pictures.back().at(30, 50), IsRgb(128, 0, 0)) << ahead;
+        EXPECT_THAT(pictures.back().at(70, 50), IsRgb(0, 0, 0)) << ahead;
+        Engine::capture();
+        EXPECT_EQ(console.count("Cannot draw"), 1) << ahead;
+        whole.object().destroy();
+        damaged.object().destroy();
+        Engine::step();
+    }
+    EXPECT_EQ(pictures[0].encodePng(), pictures[1].encodePng());
+}
+
 TEST(Materials, ARenderersOwnAreCopiedOnceAndLeaveTheSharedOnesAlone) {
     auto& renderer = Scene::create("sprite").addComponent<SpriteRenderer>();
     const std::shared_ptr<Material> common = renderer.sharedMaterial();

@@ -48,10 +48,19 @@ void checkPngHeader(std::string_view bytes) {
 
 Bitmap toBitmap(const Surface& decoded) {
     checkSides(decoded->w, decoded->h);
-    const Surface surface = checked(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface converted(nullptr, &SDL_FreeSurface);
+    const SDL_Surface* surface = decoded.get();
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted = checked(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        surface = converted.get();
+    }
+    // Its rows run from the top down.
     Bitmap bitmap(surface->w, surface->h);
-    std::copy_n(static_cast<const Color32*>(surface->pixels), surface->w * surface->h, bitmap.data());
-    bitmap.flipVertically();
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            static_cast<const std::byte*>(surface->pixels) + ptrdiff_t{surface->pitch} * (surface->h - 1 - y);
+        std::memcpy(&bitmap.at(0, y), row, sizeof(Color32) * surface->w);
+    }
     return bitmap;
 }
 

@@ -13,11 +13,17 @@ enum class TextureFilter { Linear, Point };
 enum class TextureWrap { Clamp, Repeat };
 
 /// A picture to draw with. Coordinates run from (0, 0) at the bottom left to (1, 1). An encoded picture is not
-/// decoded before it is first drawn, so a run without drawing never pays for it.
+/// decoded before it is first drawn, so a run without drawing never pays for it; with `decodesAhead`, it is decoded
+/// on another thread from the moment it is made, so that its first draw finds it decoded.
 class Texture : public Asset {
 public:
     explicit Texture(Bitmap pixels);
     Texture(std::string encoded, int width, int height);
+
+    /// On while something draws: a window is open.
+    static inline bool decodesAhead = false;
+    /// A decoding begun ahead.
+    struct Decoding;
 
     /// One opaque white pixel.
     static const std::shared_ptr<Texture>& white();
@@ -32,6 +38,9 @@ public:
 
     /// Alpha is not premultiplied. Throws `AssetError` when the picture is damaged.
     Bitmap pixels() const;
+    /// Premultiplied, or the filter would blend the colour of transparent pixels into every edge. The decoding begun
+    /// ahead is taken by the first call; later calls decode anew. Throws `AssetError` when the picture is damaged.
+    Bitmap drawablePixels() const;
     virtual bool isRenderTarget() const { return false; }
 
 protected:
@@ -42,7 +51,8 @@ private:
     int _width = 1;
     int _height = 1;
     Bitmap _pixels;
-    std::string _encoded;
+    std::shared_ptr<const std::string> _encoded;
+    mutable std::shared_ptr<Decoding> _decoding;
 };
 
 /// A texture that a camera draws into. Its file (".rendertexture") is {"width": 256, "height": 256}.

@@ -31,12 +31,10 @@ void upload(unsigned name, const Bitmap& pixels, int x, int y) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
-/// Premultiplied, or the filter would blend the colour of transparent pixels into every edge.
+/// A damaged picture is transparent.
 Bitmap drawablePixels(const Texture& texture) {
     try {
-        Bitmap pixels = texture.pixels();
-        pixels.premultiplyAlpha();
-        return pixels;
+        return texture.drawablePixels();
     } catch (const AssetError& error) {
         Console::error(fmt::format("Cannot draw \"{}\": {}", texture.name, error.what()));
         return {texture.width(), texture.height()};
