@@ -1,9 +1,9 @@
 // Plays whole battles in a row, each with a seed of its own and a way of driving, and measures how they went: the
 // balance report and its slice in the tests are made of these records.
-import { StoredSettings } from "native";
 import { frames, print } from "host";
 import {
     circle, drive, find, hunt, playTutorial, reported, reports, result, sightings, startLevel, tap, textOf, towards, tr,
+    useSeed,
 } from "./driver.mjs";
 import { leaveBattle } from "game/battle.mjs";
 
@@ -58,10 +58,10 @@ const shownLevel = () => {
  * measured; times are seconds of play (the battle running, level-up offers left out).
  */
 export async function playBattle(levelId, way, seed) {
-    StoredSettings.setInt("battles", seed - 1);
-    StoredSettings.save();
+    useSeed(seed);
     const record = { level: levelId, way, seed, won: false, survived: false, stuck: false, levelUps: [], lowestHp: 1 };
     const steer = ways[way];
+    hunt.backOff = 0;
     let played = 0;
     let bossAt = null;
     let seen = 0;
@@ -83,17 +83,19 @@ export async function playBattle(levelId, way, seed) {
             await startLevel(levelId);
         }
         // The escort car's prompts wait for a press; a way of driving presses them as a player would.
-        while (played < limit) {
-            const card = () => find("battle/guide/card/go");
+        // A level-up offer over a prompt is answered first.
+        const card = () => find("battle/guide/card/go") && !find("battle/levelUp");
+        for (let presses = 0; played < limit; ++presses) {
             // Offers and prompts take frames of their own, which the limit of play leaves out.
             await drive({ steer: watch, until: () => card() || played >= limit, limit: 10 * limit });
             if (!card()) break;
+            if (presses > 20) throw new Error("a prompt does not go away");
             await tap("battle/guide/card/go");
         }
         // A battle still going at the limit is one that the car survived, which only Endless should see.
         record.survived = !find("battle/result") && played >= limit;
         record.stuck = !find("battle/result") && !record.survived;
-        if (!record.stuck) {
+        if (find("battle/result")) {
             const outcome = await result();
             record.won = outcome.result === 1;
             record.battleTime = outcome.battleTime;
@@ -103,6 +105,8 @@ export async function playBattle(levelId, way, seed) {
         record.stuck = true;
         record.error = String(error.message ?? error);
     }
+    // A battle without a result counts the kills that the HUD was told of.
+    record.kills ??= reported(10).at(-1)?.[1] ?? 0;
     record.time = played / 60;
     record.hudLevel = shownLevel();
     record.wave = reported(7).at(-1)?.[2] ?? 0;

@@ -1,5 +1,5 @@
 // A player for scenarios: it presses the game's buttons, steers by touch and answers level-ups.
-import { BattleSceneManager, CameraTools, ConfigManager, Scene, Screen } from "native";
+import { BattleSceneManager, CameraTools, ConfigManager, Scene, Screen, StoredSettings } from "native";
 import { frames, touch } from "host";
 import { game } from "game/state.mjs";
 
@@ -62,6 +62,12 @@ export async function tap(path) {
     await frames(2);
     touch("ended", x, y);
     await frames(2);
+}
+
+/** The next battle gets the seed of an installation's `seed`th battle. */
+export function useSeed(seed) {
+    StoredSettings.setInt("battles", seed - 1);
+    StoredSettings.save();
 }
 
 export async function startLevel(levelId) {
