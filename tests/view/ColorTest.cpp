@@ -292,16 +292,19 @@ TEST_F(ColorTest, TheNewerTweenShowsAndClearingEndsWaitingOnesToo) {
     EXPECT_THAT(redOverFrames(target, 7), ElementsAre(0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.75f, testing::_, 0));
 }
 
-TEST_F(ColorTest, FlashesAllocateNothingOnceWarmAndOutliveTheirTargets) {
+TEST_F(ColorTest, FlashesAndDelayedFadesAllocateNothingOnceWarmAndOutliveTheirTargets) {
     SceneObject* targets[] = {&sprite(), ViewTools::create3DObject("puppet", "Other")};
-    const auto flash = [&] {
+    // A hit's flash, then a death's fade, which waits its timer first.
+    const auto flashAndFade = [&] {
         for (SceneObject* target : targets)
             ShaderTools::setOneObjColorTween(target, 8, 1, 2, {}, black, std::array{4}, true);
         frames(8);
+        for (SceneObject* target : targets) ShaderTools::setObjAlphaTween(target, 10, 1, 0.5f, true, 10);
+        frames(25);
     };
-    flash();
+    flashAndFade();
     const AllocationCounter allocations;
-    flash();
+    flashAndFade();
     EXPECT_EQ(allocations.count(), 0);
     EXPECT_THAT(centerPixel(), IsRgb(200, 100, 0));
 

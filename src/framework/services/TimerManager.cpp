@@ -26,13 +26,20 @@ void TimerManager::onGameDestory() {
 int TimerManager::add(CommonCallBackN callBack, Value thisObject, int delay, uint32_t maxCount, bool immediate,
                       Values args) {
     const auto survivesRestart = shared(this);
-    const auto timer = std::make_shared<TimeEntity>(TimeEntity{.code = ++timeCount,
-                                                               .delay = delay,
-                                                               .oldTime = CommonUtil::GetTimeMiniStamp(),
-                                                               .maxCount = immediate ? maxCount - 1 : maxCount,
-                                                               .callBack = std::move(callBack),
-                                                               .thisObject = std::move(thisObject),
-                                                               .args = std::move(args)});
+    std::shared_ptr<TimeEntity> timer;
+    if (_spareTimers.empty()) {
+        timer = std::make_shared<TimeEntity>();
+    } else {
+        timer = std::move(_spareTimers.back());
+        _spareTimers.pop_back();
+    }
+    *timer = TimeEntity{.code = ++timeCount,
+                        .delay = delay,
+                        .oldTime = CommonUtil::GetTimeMiniStamp(),
+                        .maxCount = immediate ? maxCount - 1 : maxCount,
+                        .callBack = std::move(callBack),
+                        .thisObject = std::move(thisObject),
+                        .args = std::move(args)};
     if (immediate) TableUtils::runDelegateByParams(timer->callBack, timer->args);
     _timeMap.push_back({++_lastSerial, timer});
     return timer->code;
@@ -45,9 +52,10 @@ int TimerManager::setTimeout(CommonCallBackN callBack, Value thisObject, int del
 template <class Predicate>
 bool TimerManager::removeNewestTimer(Predicate matches) {
     for (size_t i = _timeMap.size(); i-- > 0;) {
-        const std::shared_ptr<TimeEntity> timer = _timeMap[i].timer;
-        if (!matches(*timer)) continue;
+        if (!matches(*_timeMap[i].timer)) continue;
+        std::shared_ptr<TimeEntity> timer = std::move(_timeMap[i].timer);
         _timeMap.erase(_timeMap.begin() + static_cast<std::ptrdiff_t>(i));
+        recycle(std::move(timer));
         return true;
     }
     return false;
@@ -103,14 +111,23 @@ void TimerManager::tickHandleLater(float /*dt*/) {
 void TimerManager::fireDueTimers() {
     const int64_t now = CommonUtil::GetTimeMiniStamp();
     walkNewestFirst(_timeMap, &ListedTimer::serial, [&](auto entry) {
-        const std::shared_ptr<TimeEntity> timer = entry->timer;
+        std::shared_ptr<TimeEntity> timer = entry->timer;
         const int64_t periods = timer->delay > 0 ? (now - timer->oldTime) / timer->delay : 0;
         if (periods < 1) return;
         timer->oldTime += periods * timer->delay;
         timer->maxCount -= periods;
         if (timer->maxCount <= 0) _timeMap.erase(entry);
         TableUtils::runDelegateByParams(timer->callBack, timer->args);
+        recycle(std::move(timer));
     });
+}
+
+void TimerManager::recycle(std::shared_ptr<TimeEntity> timer) {
+    if (timer.use_count() != 1) return;
+    timer->callBack = {};
+    timer->thisObject = {};
+    timer->args.clear();
+    _spareTimers.push_back(std::move(timer));
 }
 
 }  // namespace cb

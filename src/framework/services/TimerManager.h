@@ -62,6 +62,8 @@ private:
     };
 
     void fireDueTimers();
+    /// A timer that nothing else holds any more goes back for the next `add`, its references dropped.
+    void recycle(std::shared_ptr<TimeEntity> timer);
     template <class Predicate>
     bool removeNewestTimer(Predicate matches);
 
@@ -70,6 +72,7 @@ private:
     int timeCount = 0;
     int64_t _lastSerial = 0;
     std::vector<ListedTimer> _timeMap;
+    std::vector<std::shared_ptr<TimeEntity>> _spareTimers;
     FrameCallBacks updateCallFuncGroup;
 };
 

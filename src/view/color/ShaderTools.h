@@ -138,7 +138,9 @@ private:
     static bool hasLength(ColorData colorData, size_t length);
 
     static void delayRunTween(const std::shared_ptr<ColorTweenData>& tweenData);
-    static void onDelayOver(const Values& args);
+    friend struct ColorTweenData;
+
+    static void onDelayOver(ColorTweenData& tweenData);
     static void updateFrame();
     static void runOneTween(const std::shared_ptr<ColorTweenData>& tweenData);
     static void clearObjTweenByTweenData(const std::shared_ptr<ColorTweenData>& tweenData);

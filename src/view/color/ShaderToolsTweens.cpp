@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/Numbers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/LogsManager.h"
@@ -20,6 +22,9 @@ struct ColorTweenData : Object {
     int period = 0;  ///< of a loop, each way
     bool endWithClear = false;
     int delayId = 0;  ///< the timer that it waits for; 0 once it runs
+
+    /// The timer calls back on the record itself, so that starting one after a delay allocates nothing.
+    void onDelayOver() { ShaderTools::onDelayOver(*this); }
 
     float progress() const {
         if (tweenType == ShaderTools::TWEEN_TYPE_LOOP) {
@@ -96,7 +101,7 @@ void ShaderTools::setOneObjColorTween(SceneObject* obj, int frame, int shaderTyp
     // A delay below nothing makes a timer of no time, which never fires: the tween waits until it is cleared.
     tempDelayTweenArr.push_back(tween);
     const int milliseconds = saturate(int64_t{delayFrame} * 1000 / renderFrameRate);
-    tween->delayId = TimerManager::instance().setTimeout(&onDelayOver, {}, milliseconds, {tween});
+    tween->delayId = TimerManager::instance().setTimeout({tween.get(), &ColorTweenData::onDelayOver}, {}, milliseconds);
 }
 
 void ShaderTools::setObjAlphaTween(SceneObject* obj, int frame, float fromAlpha, float toAlpha, bool endWithClear,
@@ -106,10 +111,14 @@ void ShaderTools::setObjAlphaTween(SceneObject* obj, int frame, float fromAlpha,
                         alphaTransform(toAlpha, to), {}, endWithClear, delayFrame);
 }
 
-void ShaderTools::onDelayOver(const Values& args) {
-    const auto tween = args.front().asShared<ColorTweenData>();
-    tween->delayId = 0;
-    if (eraseFirst(tempDelayTweenArr, tween)) delayRunTween(tween);
+void ShaderTools::onDelayOver(ColorTweenData& tweenData) {
+    tweenData.delayId = 0;
+    const auto waiting =
+        std::ranges::find_if(tempDelayTweenArr, [&](const ColorTweenPtr& tween) { return tween.get() == &tweenData; });
+    if (waiting == tempDelayTweenArr.end()) return;
+    const ColorTweenPtr tween = std::move(*waiting);
+    tempDelayTweenArr.erase(waiting);
+    delayRunTween(tween);
 }
 
 void ShaderTools::delayRunTween(const ColorTweenPtr& tweenData) {
