@@ -66,18 +66,27 @@ bool hasMask(const SceneObject* node) {
     return node && node->getComponent<Mask>();
 }
 
+const std::shared_ptr<const needTransMaterials>& noMaterials() {
+    static const auto none = std::make_shared<const needTransMaterials>();
+    return none;
+}
+
 void recordMaterials(needTransComponent& part, const Materials& materials) {
-    part.mats = materials;
+    auto original = std::make_shared<needTransMaterials>();
+    original->mats = materials;
+    original->oriShader.reserve(materials.size());
+    original->untintedMats.reserve(materials.size());
     for (const auto& material : materials) {
         const std::string_view shader = material ? ShaderTools::getShaderName(material->shader().get()) : "";
         const bool isTintedInPlace = contains(transShader, shader) || contains(matrisShader, shader);
-        part.oriShader.emplace_back(shader);
-        part.untintedMats.push_back(isTintedInPlace ? material->clone() : nullptr);
+        original->oriShader.emplace_back(shader);
+        original->untintedMats.push_back(isTintedInPlace ? material->clone() : nullptr);
     }
+    part.original = std::move(original);
 }
 
 needTransComponent inspect(SceneObject& object) {
-    needTransComponent part;
+    needTransComponent part{.original = noMaterials()};
     const auto takes = [&part](Component* component, std::string_view type) {
         part.component = component;
         if (component) part.type = type;
@@ -87,7 +96,9 @@ needTransComponent inspect(SceneObject& object) {
         recordMaterials(part, {image->material()});
     } else if (auto* text = object.getComponent<Text>(); takes(text, ShaderTools::type_Text)) {
         part.oriColor = text->color;
-        part.mats = {text->material()};
+        auto original = std::make_shared<needTransMaterials>();
+        original->mats = {text->material()};
+        part.original = std::move(original);
     } else if (Component* skeleton = SpineExpand::Instance().getSpineAni(&object);
                takes(skeleton, ShaderTools::type_Spine)) {
         part.withChild = !dynamic_cast<SkeletonGraphic*>(skeleton);
@@ -114,10 +125,11 @@ std::shared_ptr<Parts> partsOf(SceneObject& target) {
 void tintMaterials(needTransComponent& part, ColorData colorData) {
     const bool isTrans = isTransform(colorData);
     const bool isFirst = !part.isTinted;
-    if (isFirst) part.targetMats.resize(part.mats.size());
+    const Materials& mats = part.mats();
+    if (isFirst) part.targetMats.resize(mats.size());
     part.isTinted = true;
-    for (size_t i = 0; i < part.mats.size(); ++i) {
-        const std::shared_ptr<Material>& own = part.mats[i];
+    for (size_t i = 0; i < mats.size(); ++i) {
+        const std::shared_ptr<Material>& own = mats[i];
         if (!own) continue;
         const std::string_view shader = ShaderTools::getShaderName(own->shader().get());
         const std::string_view standIn = ShaderTools::turnShaderName(shader, isTrans);
@@ -166,10 +178,11 @@ void restore(const needTransComponent& part) {
     } else if (part.type == ShaderTools::type_Spine) {
         SpineExpand::Instance().resetSpineColor(part.component->object());
     } else {
-        for (size_t i = 0; i < part.mats.size(); ++i) {
-            if (part.untintedMats[i]) restoreUniforms(*part.untintedMats[i], *part.mats[i]);
+        const needTransMaterials& original = *part.original;
+        for (size_t i = 0; i < original.mats.size(); ++i) {
+            if (original.untintedMats[i]) restoreUniforms(*original.untintedMats[i], *original.mats[i]);
         }
-        install(part, part.mats);
+        install(part, original.mats);
     }
 }
 

@@ -24,19 +24,27 @@ struct ColorTweenData;
 /// offsets. A matrix is 20: a row for each output channel, of four coefficients and an offset.
 using ColorData = std::span<const float>;
 
+/// The materials of a part when it was first inspected. Every list that holds the part shares them, so that listing
+/// a part copies none.
+struct needTransMaterials {
+    std::vector<std::string> oriShader;
+    Materials mats;
+    /// A copy of each of `mats` that uses a colour shader itself, and so is tinted in place; null for the others.
+    Materials untintedMats;
+};
+
 /// A part that can be tinted, and what it looked like before its first tint.
 struct needTransComponent {
     Handle<Component> component;
     std::string_view type;  ///< one of the kind tags of `ShaderTools`; empty when the object has nothing to tint
     Color oriColor{0, 0, 0, 0};
-    std::vector<std::string> oriShader;
     bool withChild = true;
-    Materials mats;
+    std::shared_ptr<const needTransMaterials> original;  ///< never null
     Materials targetMats;  ///< the colour material for each of `mats`; empty before the first tint
     bool withMask = false;
     bool isTinted = false;  ///< `targetMats` are filled at the first tint
-    /// A copy of each of `mats` that uses a colour shader itself, and so is tinted in place; null for the others.
-    Materials untintedMats;
+
+    const Materials& mats() const { return original->mats; }
 };
 
 /// Tints whole hierarchies, at once or over frames, and restores them. A null target is nothing to do.
