@@ -45,7 +45,11 @@ void poolBar(std::shared_ptr<Bar>& bar, std::string_view poolCode, int camp) {
 
 }  // namespace
 
-InstanceLife::InstanceLife(BattleLogicalControler* controler) : InstanceFindWay(controler) {}
+InstanceLife::InstanceLife(BattleLogicalControler* controler) : InstanceFindWay(controler) {
+    // A target rule of the table's and the key of the area, so that being chosen the first time allocates nothing.
+    constexpr size_t usualSortKeys = 2;
+    tempSortValueArr.reserve(usualSortKeys);
+}
 
 InstanceLife::~InstanceLife() = default;
 
