@@ -75,12 +75,14 @@ void recordMaterials(needTransComponent& part, const Materials& materials) {
     auto original = std::make_shared<needTransMaterials>();
     original->mats = materials;
     original->oriShader.reserve(materials.size());
-    original->untintedMats.reserve(materials.size());
-    for (const auto& material : materials) {
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const std::shared_ptr<Material>& material = materials[i];
         const std::string_view shader = material ? ShaderTools::getShaderName(material->shader().get()) : "";
-        const bool isTintedInPlace = contains(transShader, shader) || contains(matrisShader, shader);
         original->oriShader.emplace_back(shader);
-        original->untintedMats.push_back(isTintedInPlace ? material->clone() : nullptr);
+        if (contains(transShader, shader) || contains(matrisShader, shader)) {
+            original->untintedMats.resize(materials.size());
+            original->untintedMats[i] = material->clone();
+        }
     }
     part.original = std::move(original);
 }
@@ -180,7 +182,9 @@ void restore(const needTransComponent& part) {
     } else {
         const needTransMaterials& original = *part.original;
         for (size_t i = 0; i < original.mats.size(); ++i) {
-            if (original.untintedMats[i]) restoreUniforms(*original.untintedMats[i], *original.mats[i]);
+            if (i < original.untintedMats.size() && original.untintedMats[i]) {
+                restoreUniforms(*original.untintedMats[i], *original.mats[i]);
+            }
         }
         install(part, original.mats);
     }

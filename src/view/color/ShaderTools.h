@@ -29,7 +29,8 @@ using ColorData = std::span<const float>;
 struct needTransMaterials {
     std::vector<std::string> oriShader;
     Materials mats;
-    /// A copy of each of `mats` that uses a colour shader itself, and so is tinted in place; null for the others.
+    /// A copy of each of `mats` that uses a colour shader itself, and so is tinted in place; null for the others, and
+    /// empty when none does.
     Materials untintedMats;
 };
 
