@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Material.h"
 #include "packer/BundleWriter.h"
@@ -101,6 +102,23 @@ TEST_F(Bundles, AFaultyAssetFailsItsOwnLoadAndSaysWhy) {
     }
     EXPECT_FALSE(open(chain)->tryLoadAsset("0"));
     EXPECT_EQ(console.count("too long a chain"), 1);
+}
+
+TEST_F(Bundles, WhileSomethingDrawsABundleMakesItsPicturesAsItOpens) {
+    for (const bool ahead : {false, true}) {
+        Texture::decodesAhead = ahead;
+        console.clear();
+        const std::string png = Bitmap(1, 1, {255, 0, 0, 255}).encodePng();
+        const auto bundle = open({{"Assets/a.png", png, Json::parse(R"({"rect": [0, 0, 1, 1]})")},
+                                  {"Assets/bad.png", png, Json::parse(R"({"pixelsPerUnit": 0})")},
+                                  {"Assets/a.template", "{}"}});
+        EXPECT_EQ(console.count("bad.png"), ahead ? 1 : 0) << ahead;
+        EXPECT_EQ(console.count("a.template"), 0) << ahead;
+        const auto sprite = bundle->loadAsset<Sprite>("Assets/a.png");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->texture->drawablePixels().at(0, 0).r, 255) << ahead;
+        EXPECT_EQ(bundle->loadAllAssets().size(), 2);
+    }
 }
 
 TEST(Manifest, ListsIndirectDependenciesInItsOwnOrderEvenInACycle) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/Texture.h"
 #include "engine/assets/ZipReader.h"
 #include "engine/core/Console.h"
 #include "engine/core/Files.h"
@@ -41,6 +43,7 @@ std::shared_ptr<AssetBundle> AssetBundle::open(std::string bytes, size_t offset,
         auto bundle = std::make_shared<AssetBundle>(std::move(bytes), offset);
         std::erase_if(openBundles, [](Handle<AssetBundle> other) { return !other; });
         openBundles.emplace_back(*bundle);
+        if (Texture::decodesAhead) bundle->makePictures();
         return bundle;
     } catch (const AssetError& error) {
         Console::error(fmt::format("Cannot open the bundle {}: {}", origin, error.what()));
@@ -129,6 +132,18 @@ AssetRequest<std::shared_ptr<Asset>> AssetBundle::loadAssetAsync(std::string ass
     return AssetRequest<std::shared_ptr<Asset>>([self = Handle(*this), assetName = std::move(assetName)] {
         return self ? self->tryLoadAsset(assetName) : nullptr;
     });
+}
+
+void AssetBundle::makePictures() {
+    for (int i = 0; i < std::ssize(_entries); ++i) {
+        const std::string_view extension = assetExtension(_entries[i].path);
+        if (extension != ".png" && extension != SpriteAtlas::extension) continue;
+        try {
+            loadEntry(i);
+        } catch (const AssetError& error) {
+            report(error);
+        }
+    }
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::loadAllAssets() {

@@ -79,6 +79,9 @@ private:
     };
 
     static std::shared_ptr<AssetBundle> open(std::string bytes, size_t offset, std::string_view origin);
+    /// While something draws, a bundle makes its pictures as it opens, so that they are decoded by the time the first
+    /// of them is drawn (`Texture::decodesAhead`). Their assets are the ones that loads give later.
+    void makePictures();
     static void report(const AssetError& error);
 
     void readIndex();
