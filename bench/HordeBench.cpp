@@ -252,9 +252,16 @@ void Horde(benchmark::State& state) {
     int64_t frameNs = 0, physicsFrameNs = 0;
     size_t allocations = 0, quietFrames = 0, quietAllocations = 0, quietMost = 0;
     int64_t frames = 0;
+    // With BENCH_ALLOCATION_TRACES naming a file, the call stacks of the measured quiet frames' allocations are
+    // written to it, followed by "-" and the size and the round.
+    static const char* const tracesPath = std::getenv("BENCH_ALLOCATION_TRACES");
+    static int round = 0;
+    ++round;
     tellProfiler("enable\n");
     for (auto _ : state) {
+        if (tracesPath) AllocationTraces::begin(static_cast<int>(frames));
         const Game::Frame frame = game.step();
+        if (tracesPath) AllocationTraces::end(frame.isQuiet);
         frameNs += frame.ns;
         physicsFrameNs += frame.physicsNs;
         allocations += frame.allocations;
@@ -266,6 +273,10 @@ void Horde(benchmark::State& state) {
         ++frames;
     }
     tellProfiler("disable\n");
+    if (tracesPath) {
+        AllocationTraces::write(
+            (std::string(tracesPath) + "-" + std::to_string(monsters) + "-" + std::to_string(round)).c_str());
+    }
 
     // The one drawn frame. With BENCH_SCREENSHOTS naming a folder, it is kept there as Horde-N.png, to be looked at.
     if (const char* folder = std::getenv("BENCH_SCREENSHOTS")) {

@@ -18,4 +18,17 @@ private:
     size_t _start = total();
 };
 
+/// The call stacks of allocations, kept while a frame of the bench runs, to find what allocates. Nothing is kept
+/// under a sanitizer.
+class AllocationTraces {
+public:
+    /// Keeps the call stack of every allocation of any thread from now on, marked with `frame`.
+    static void begin(int frame);
+    /// Stops keeping them; with `keep` false, forgets those since `begin`.
+    static void end(bool keep);
+    /// Writes where the bench's code was loaded, the code mappings of the process and then a line for each kept stack
+    /// ("frame address..."), and forgets them. `scripts/allocation-traces` names the functions.
+    static void write(const char* path);
+};
+
 }  // namespace cb
