@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -113,7 +115,11 @@ TEST_F(WholeGame, FiftyBattlesOfEveryModeLeftAnyWayLeakNothingAndHoldTheirHeap) 
     std::mt19937 draws(1403);
     constexpr int battles = 50;
     const int reportCodes[] = {7, 8, 10, 6};  // clock, experience, kills, wave
-    size_t heapAtHalf = 0;
+    // The least heap over the last five battles of each half: another thread's passing allocation can swell one
+    // sample, while a leak raises all five.
+    constexpr int samples = 5;
+    size_t heapAtHalf = SIZE_MAX;
+    size_t heapAtEnd = SIZE_MAX;
     for (int battle = 1; battle <= battles; ++battle) {
         startLevel(static_cast<int>(draws() % levelCount));
         ASSERT_TRUE(isInBattle()) << battle;
@@ -123,14 +129,14 @@ TEST_F(WholeGame, FiftyBattlesOfEveryModeLeftAnyWayLeakNothingAndHoldTheirHeap) 
         leave();
         frames(2);
         EXPECT_FALSE(isInBattle()) << battle;
-        if (battle == battles / 2) heapAtHalf = gameHeapInUse();
+        if (battle > battles / 2 - samples && battle <= battles / 2) heapAtHalf = std::min(heapAtHalf, gameHeapInUse());
+        if (battle > battles - samples) heapAtEnd = std::min(heapAtEnd, gameHeapInUse());
     }
-    const size_t heapAtEnd = gameHeapInUse();
     EXPECT_GE(std::stoi(evaluate("globalThis.leftInside ?? 0")), 5);
     RecordProperty("heap_after_25", std::to_string(heapAtHalf));
     RecordProperty("heap_after_50", std::to_string(heapAtEnd));
     EXPECT_LE(heapAtEnd, heapAtHalf + heapAtHalf / 20)
-        << heapAtHalf << " bytes after the 25th, " << heapAtEnd << " after the 50th";
+        << heapAtHalf << " bytes at least after the 21st to 25th, " << heapAtEnd << " after the 46th to 50th";
 
     // Restarts between battles, one of them asked for from inside a battle.
     for (int round = 0; round < 4; ++round) {
