@@ -1,5 +1,7 @@
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,12 +69,32 @@ TEST(Json, RefusesMalformedAndVeryDeepTexts) {
     }
 }
 
-/// The JSON test suite's parsing cases, where a copy of it lies beside the project: every y_ text is taken, every n_
-/// text refused, and an i_ text may go either way; what is taken prints a text that parses back the same.
+/// The parsing cases of a copy of the JSON test suite: the folder that `JSON_TEST_SUITE` names, else a
+/// `JSONTestSuite` folder beside the project or up to two folders below the one that holds it. None: nothing to test.
+std::filesystem::path jsonTestSuiteCases() {
+    namespace fs = std::filesystem;
+    if (const char* named = std::getenv("JSON_TEST_SUITE")) return fs::path(named) / "test_parsing";
+    const fs::path cases = "JSONTestSuite/test_parsing";
+    std::error_code error;
+    std::vector<fs::path> level{fs::path(SOURCE_DIR).parent_path()};
+    for (int depth = 0; depth <= 2; ++depth) {
+        std::vector<fs::path> below;
+        for (const fs::path& place : level) {
+            if (fs::is_directory(place / cases, error)) return place / cases;
+            for (const fs::directory_entry& entry : fs::directory_iterator(place, error)) {
+                if (entry.is_directory(error)) below.push_back(entry.path());
+            }
+        }
+        level = std::move(below);
+    }
+    return {};
+}
+
+/// The JSON test suite's parsing cases, where a copy of it is found: every y_ text is taken, every n_ text refused,
+/// and an i_ text may go either way; what is taken prints a text that parses back the same.
 TEST(Json, TakesTheConformanceSuitesValidTextsAndRefusesItsInvalidOnes) {
-    const std::filesystem::path folder =
-        std::filesystem::path(SOURCE_DIR) / "../shared/conformance/JSONTestSuite/test_parsing";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no " << folder;
+    const std::filesystem::path folder = jsonTestSuiteCases();
+    if (folder.empty() || !std::filesystem::is_directory(folder)) GTEST_SKIP() << "no copy of the JSON test suite";
     std::map<std::string, std::array<int, 2>> counts;  // by the name's first letter: refused, taken
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename();
