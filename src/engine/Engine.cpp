@@ -122,6 +122,7 @@ void Engine::start(const EngineOptions& options) {
 
 void Engine::shutdown() {
     Scene::clear();
+    Physics2D::startAfresh();
     Tweens::clear();
     Resources::close();
     Input::reset();

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
@@ -205,6 +207,39 @@ TEST_F(Physics2DTest, NothingNonFiniteOrDegenerateReachesTheSolver) {
     Physics2D::simulate(nan);
     step(2);
     EXPECT_EQ(ball.object().position(), Vec3());
+}
+
+/// Where a ring of balls that crowd into its middle ends up: the order in which the solver finds their contacts
+/// decides it.
+std::vector<Vec3> crowdIn() {
+    std::vector<Rigidbody2D*> balls;
+    for (int i = 0; i < 40; ++i) {
+        const float angle = static_cast<float>(i) * 2.4f;
+        balls.push_back(&makeBall("ball", {3 * std::cos(angle), 3 * std::sin(angle), 0}));
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+        for (Rigidbody2D* ball : balls) ball->setVelocity(-2.0f * Vec2(ball->object().position()));
+        step();
+    }
+    std::vector<Vec3> places;
+    for (const Rigidbody2D* ball : balls) places.push_back(ball->object().position());
+    return places;
+}
+
+TEST_F(Physics2DTest, AWorldWhoseSceneHasGoneStepsAsANewOneDoes) {
+    Engine::shutdown();
+    const std::vector<Vec3> fresh = crowdIn();
+    Engine::shutdown();
+
+    // Bodies made and destroyed out of order leave the solver's world otherwise arranged than a new one.
+    std::vector<Handle<SceneObject>> churn;
+    for (int i = 0; i < 60; ++i) churn.push_back(makeBall("churn", {0.1f * static_cast<float>(i % 7), 0, 0}).object());
+    step(10);
+    for (size_t i = 0; i < churn.size(); i += 2) churn[i]->destroy();
+    step(10);
+    Engine::shutdown();
+
+    EXPECT_EQ(crowdIn(), fresh);
 }
 
 struct Recorder3D : ContactListener3D {

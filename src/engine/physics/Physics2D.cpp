@@ -61,6 +61,10 @@ void Physics2D::discardPendingContacts() {
     PhysicsWorld::instance().discardPendingContacts();
 }
 
+void Physics2D::startAfresh() {
+    PhysicsWorld::instance().startAfresh();
+}
+
 void Physics2D::setGravity(Vec2 gravity) {
     if (isInSolverRange(gravity)) PhysicsWorld::instance().solver.SetGravity(toSolver(gravity));
 }

@@ -46,6 +46,8 @@ public:
     static void simulate(float seconds);
     /// Drops the contacts that are still to be delivered: for when a listener has just ended what they belong to.
     static void discardPendingContacts();
+    /// For when the scene has gone: the next run finds the world as a new process does.
+    static void startAfresh();
 
     static void setGravity(Vec2 gravity);
     /// Every layer collides with every other until told otherwise.

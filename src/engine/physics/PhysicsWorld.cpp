@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <memory>
+
 #include "engine/core/Numbers.h"
 #include "engine/core/ScopedValue.h"
 #include "engine/scene/SceneObject.h"
@@ -122,6 +124,16 @@ void PhysicsWorld::tell(const SceneObject& object, Collider2D& own, Collider2D& 
 void PhysicsWorld::discardPendingContacts() {
     _pending.clear();
     _delivering.clear();
+}
+
+void PhysicsWorld::startAfresh() {
+    if (solver.GetBodyCount() > 0) return;
+    const b2Vec2 gravity = solver.GetGravity();
+    std::destroy_at(&solver);
+    std::construct_at(&solver, gravity);
+    solver.SetContactListener(this);
+    solver.SetContactFilter(this);
+    discardPendingContacts();
 }
 
 void PhysicsWorld::addListener(ContactListener2D& listener) {

@@ -48,6 +48,9 @@ public:
     /// Brings every body and collider to where its object is.
     void followScene();
     void discardPendingContacts();
+    /// Starts the solver's world anew once the scene has gone: nothing of an earlier run's bodies, contacts or
+    /// broad phase then decides the order in which a later run's contacts are found.
+    void startAfresh();
     void setLayersCollide(int layerA, int layerB, bool collide);
     /// Calls `visit(b2Fixture*)` for every fixture whose bounds may meet the box.
     template <class Visitor>
