@@ -351,6 +351,17 @@ TEST(Materials, ARenderersOwnAreCopiedOnceAndLeaveTheSharedOnesAlone) {
     EXPECT_NE(renderer.material(), common);
 }
 
+TEST(Materials, SettingEveryPropertyOfTheShaderGrowsTheListOnce) {
+    // A colour material's first tint sets its two uniforms one after the other.
+    const std::shared_ptr<Material> material = Material::create("Custom/ColorTrans/Sprites_Default");
+    const AllocationCounter allocations;
+    for (const char* property : {"_colorMul", "_colorOffset", "_Color", "_SrcBlend", "_DstBlend"}) {
+        material->setVector(property, Vec4(0.5f));
+    }
+    EXPECT_EQ(allocations.count(), 1u);
+    EXPECT_EQ(material->getVector("_colorOffset"), Vec4(0.5f));
+}
+
 TEST(TextLayout, WrapsAtBlanksBetweenChineseCharactersOrAnywhere) {
     const auto linesOf = [](std::string_view text, float width) {
         TextLayout layout;

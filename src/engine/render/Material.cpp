@@ -122,6 +122,8 @@ void Material::setVector(std::string_view property, Vec4 value) {
     if (Vec4* own = findIn(_values, property)) {
         *own = value;
     } else {
+        // Room for every property of the shader at the first, so that setting them one by one grows the list once.
+        if (_values.empty()) _values.reserve(std::max(_shader->properties.size(), size_t{1}));
         _values.push_back({std::string(property), value});
     }
     _isLookStale = true;
