@@ -14,6 +14,7 @@
 #include "framework/services/PoolTools.h"
 #include "framework/utils/CommonUtil.h"
 #include "framework/utils/TableUtils.h"
+#include "support/AllocationCounter.h"
 #include "support/ConsoleCapture.h"
 
 namespace cb {
@@ -305,6 +306,18 @@ TEST(Pools, TheLastPutInComesOutFirst) {
     list.assign({1, 2, 3});
     PoolTools::cacheOneList(list);
     EXPECT_TRUE(PoolTools::getOrCreateOneList<int>().empty());
+}
+
+TEST(Pools, PuttingBackEverythingThatAPoolMadeAllocatesNothing) {
+    struct Record : Object {};
+    PoolTools::clearOnePool("records");
+    std::vector<std::shared_ptr<Record>> out;
+    for (int i = 0; i < 100; ++i) out.push_back(PoolTools::getOrMakeShared<Record>("records"));
+    const AllocationCounter allocations;
+    for (const std::shared_ptr<Record>& record : out) PoolTools::cacheItem("records", record);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(PoolTools::getItems("records")->size(), 100u);
+    PoolTools::clearAllCache();
 }
 
 TEST(Pools, ClearingForNewTablesKeepsOnlyPoolsThatStartWithAKeptObject) {

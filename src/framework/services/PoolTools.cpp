@@ -13,7 +13,14 @@ struct Pool {
     PoolKey key;
     bool exists = false;
     Values items;
+    /// Objects made for the pool since it was last emptied, for which it keeps room.
+    size_t made = 0;
 };
+
+void empty(Pool& pool) {
+    pool.made = 0;
+    PoolTools::clearCacheArr(pool.items);
+}
 
 /// By the index of their keys. A deque, so that a pool stays where it is when another is made.
 std::deque<Pool> _pools;
@@ -38,12 +45,25 @@ Value PoolTools::getItem(PoolKey sign) {
     return {};
 }
 
-void PoolTools::cacheItem(PoolKey sign, Value item) {
+namespace {
+
+Pool& poolOf(PoolKey sign) {
     if (sign.index() >= _pools.size()) _pools.resize(sign.index() + 1);
     Pool& pool = _pools[sign.index()];
     pool.key = sign;
     pool.exists = true;
-    pool.items.push_back(std::move(item));
+    return pool;
+}
+
+}  // namespace
+
+void PoolTools::cacheItem(PoolKey sign, Value item) {
+    poolOf(sign).items.push_back(std::move(item));
+}
+
+void PoolTools::makeRoomForOneMore(PoolKey sign) {
+    Pool& pool = poolOf(sign);
+    if (++pool.made > pool.items.capacity()) pool.items.reserve(std::max(pool.made, 2 * pool.items.capacity()));
 }
 
 Values* PoolTools::getItems(PoolKey sign) {
@@ -57,7 +77,10 @@ bool PoolTools::checkItemHasCache(PoolKey sign, const Value& item) {
 }
 
 void PoolTools::clearOnePool(PoolKey key, const CommonCallBack1& clearFunc) {
-    if (Values* pool = getItems(key)) clearCacheArr(*pool, clearFunc);
+    Pool* pool = elementAt(_pools, key.index());
+    if (!pool || !pool->exists) return;
+    pool->made = 0;
+    clearCacheArr(pool->items, clearFunc);
 }
 
 void PoolTools::clearCacheArr(Values& arr, const CommonCallBack1& clearFunc) {
@@ -67,7 +90,7 @@ void PoolTools::clearCacheArr(Values& arr, const CommonCallBack1& clearFunc) {
 
 void PoolTools::clearByContainerTag(std::string_view key) {
     forEachPool([&](Pool& pool) {
-        if (containsText(pool.key.toString(), key)) clearCacheArr(pool.items);
+        if (containsText(pool.key.toString(), key)) empty(pool);
     });
 }
 
@@ -75,13 +98,13 @@ void PoolTools::clearAllCache() {
     _cacheValue.clear();
     forEachPool([](Pool& pool) {
         pool.exists = false;
-        clearCacheArr(pool.items);
+        empty(pool);
     });
 }
 
 void PoolTools::clearAllCfgCache() {
     forEachPool([](Pool& pool) {
-        if (!elementOr(pool.items, 0).as<KeptWithoutConfig>()) clearCacheArr(pool.items);
+        if (!elementOr(pool.items, 0).as<KeptWithoutConfig>()) empty(pool);
     });
     _cacheValue.clear();
 }

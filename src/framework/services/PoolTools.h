@@ -14,7 +14,8 @@ namespace cb {
 /// Stacks of reusable objects by key, and a small cache of values by text. Both are emptied at a restart.
 ///
 /// A pool keeps alive what shared pointers own. Any other object stays its owner's, and drops out of the pool if it
-/// is destroyed. Taking and putting allocate nothing once a pool has been as full before.
+/// is destroyed. Taking and putting allocate nothing once a pool has been as full before, and putting back what
+/// `getOrMakeShared` made allocates nothing at all.
 class PoolTools {
 public:
     /// Marks the objects whose pools `clearAllCfgCache` spares: views in the 3D scene.
@@ -35,9 +36,13 @@ public:
     /// Likewise, but an empty pool gives a new object, made from `args`.
     template <class T, class... Args>
     static std::shared_ptr<T> getOrMakeShared(PoolKey sign, Args&&... args) {
-        std::shared_ptr<T> item = getSharedItem<T>(sign);
-        return item ? item : std::make_shared<T>(std::forward<Args>(args)...);
+        if (std::shared_ptr<T> item = getSharedItem<T>(sign)) return item;
+        makeRoomForOneMore(sign);
+        return std::make_shared<T>(std::forward<Args>(args)...);
     }
+    /// For an object just made for the pool: the pool makes room for it to come back, so that putting back all that
+    /// it ever gave out allocates nothing, however many were out at once.
+    static void makeRoomForOneMore(PoolKey sign);
 
     /// Takes a plain pointer, a shared pointer or a handle. Does not check whether the object is already there.
     static void cacheItem(PoolKey sign, Value item);

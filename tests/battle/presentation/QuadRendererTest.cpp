@@ -8,6 +8,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleTuning.h"
+#include "battle/core/PoolCode.h"
 #include "battle/presentation/CameraControler.h"
 #include "battle/presentation/PerformanceControler.h"
 #include "battle/presentation/quads/BattleDamageRenderControler.h"
@@ -21,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "framework/maths/RandomUtis.h"
+#include "framework/services/PoolTools.h"
 #include "support/AllocationCounter.h"
 #include "view/wrappers/Base3DViewExpand.h"
 
@@ -170,6 +172,26 @@ TEST_F(QuadRendererTest, NumbersItemsAndShadowsDrawAFullBatchInOneCallAndAllocat
     showItems();
     collectItems();
     EXPECT_EQ(allocations.count(), 0);
+}
+
+TEST_F(QuadRendererTest, AMagnetsPullOfMoreItemsThanEverLayOnTheGroundAllocatesNothing) {
+    for (const PoolKey pool : {PoolCode::POOL_QUADTWEENPARAMS, PoolCode::POOL_DROP_ITEM_INSTANCE}) {
+        PoolTools::clearOnePool(pool);
+    }
+    enterBattle();
+    step();
+    for (int i = 0; i < 300; ++i) dropItem(static_cast<float>(i % 20) * 1000, static_cast<float>(i / 20) * 1000);
+    update(items());
+
+    const AllocationCounter allocations;
+    items().forEachItem([&](const std::shared_ptr<InstanceItem>& item) {
+        items().AddQuadTween(item->meshData->rootIndex, item->meshData->id, {}, true, {}, {});
+    });
+    while (!items().itemTweenInfoLists.empty()) update(items());
+    EXPECT_EQ(allocations.count(), 0);
+    int left = 0;
+    items().forEachItem([&](const auto&) { ++left; });
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(QuadRendererTest, AQuadPastFullBatchesGetsAContainerOfItsOwnAlsoInALaterBattle) {

@@ -69,6 +69,7 @@ void BattleItemRenderControler::OnDisable() {
         for (auto& slot : batch) poolItem(slot);
     }
     insItemDics.clear();
+    _itemsOnGround = 0;
     isLevelUpgrade = false;
     BattleRenderBaseControler::OnDisable();
 }
@@ -102,7 +103,21 @@ void BattleItemRenderControler::CreateOneDropItem(const std::vector<int>& itemDa
     insItemDics.resize(meshComponentCount);
     auto& batch = insItemDics[quad->rootIndex];
     if (quad->id >= std::ssize(batch)) batch.resize(quad->id + 1);
+    if (!batch[quad->id]) ++_itemsOnGround;
     batch[quad->id] = item;
+    keepRoomForPickups();
+}
+
+void BattleItemRenderControler::keepRoomForPickups() {
+    const Values* waiting = PoolTools::getItems(tweenPool);
+    for (size_t records = (waiting ? waiting->size() : 0) + itemTweenInfoLists.size(); records < _itemsOnGround;
+         ++records) {
+        PoolTools::makeRoomForOneMore(tweenPool);
+        PoolTools::cacheItem(tweenPool, std::make_shared<QuadTweenParams>());
+    }
+    // At least doubling, as the list grows by one item at a time.
+    const size_t room = itemTweenInfoLists.capacity();
+    if (room < _itemsOnGround) itemTweenInfoLists.reserve(std::max(_itemsOnGround, 2 * room));
 }
 
 QuadPtr BattleItemRenderControler::AddItemData(std::string_view spriteName, float x, float y, float scale) {
@@ -115,7 +130,10 @@ std::shared_ptr<InstanceItem>* BattleItemRenderControler::findItemSlot(int rootI
 }
 
 void BattleItemRenderControler::RemoveDropItem(int rootId, int id) {
-    if (auto* slot = findItemSlot(rootId, id)) poolItem(*slot);
+    auto* slot = findItemSlot(rootId, id);
+    if (!slot || !*slot) return;
+    poolItem(*slot);
+    --_itemsOnGround;
 }
 
 void BattleItemRenderControler::RemoveItemData(int rootId, int id) {

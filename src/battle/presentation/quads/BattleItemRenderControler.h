@@ -77,10 +77,15 @@ public:
     bool isLevelUpgrade = false;
 
 private:
+    /// A magnet pulls every item on the ground at once: each brings its flight's record into the pool as it lands,
+    /// and the pools have room for them all to come back, so that the pull allocates nothing.
+    void keepRoomForPickups();
     std::shared_ptr<InstanceItem>* findItemSlot(int rootId, int id);
     bool advanceHop(QuadTweenParams& tween, float frames);
     bool advanceFlight(QuadTweenParams& tween, float frames) const;
     void finishTween(std::shared_ptr<QuadTweenParams> tween);
+
+    size_t _itemsOnGround = 0;
 };
 
 }  // namespace cb
