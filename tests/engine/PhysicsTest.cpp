@@ -177,6 +177,31 @@ TEST_F(Physics2DTest, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     EXPECT_EQ(heard.events.size(), 1u);
 }
 
+TEST_F(Physics2DTest, ANewWorldTakesEveryBodyAsItWasButWaitsWhileCollidersTouch) {
+    make<BoxCollider2D>("wall", {3, 0, 0}).setSize({0.1f, 10});
+    Rigidbody2D& ball = makeBall("ball", {});
+    ball.setMass(4);
+    ball.setLinearDrag(0);
+    ball.setGravityScale(0);
+    auto& heard = ball.object().addComponent<Recorder>();
+    Rigidbody2D& pooled = makeBall("pooled", {0, 5, 0});
+    pooled.object().setActive(false);
+    ball.addImpulse({8, 0});
+    step();
+    Physics2D::renewWorld();
+    EXPECT_EQ(ball.velocity(), Vec2(2, 0));
+    step(90);
+    EXPECT_THAT(heard.events, ElementsAre("+wall"));
+    EXPECT_NEAR(ball.object().position().x, 2.45f, 0.02f);
+    pooled.object().setActive(true);
+    EXPECT_THAT(Physics2D::overlapPoint({0, 5}), ElementsAre(pooled.object().getComponent<CircleCollider2D>()));
+
+    // The ball rests against the wall: a new world would begin their contact again.
+    Physics2D::renewWorld();
+    step(2);
+    EXPECT_THAT(heard.events, ElementsAre("+wall"));
+}
+
 TEST_F(Physics2DTest, AConcavePolygonIsOneColliderWithItsNotchLeftOpen) {
     auto& cup = make<PolygonCollider2D>("cup", {});
     cup.setTrigger(true);

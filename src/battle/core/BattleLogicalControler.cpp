@@ -101,6 +101,8 @@ BattleLogicalControler::~BattleLogicalControler() = default;
 
 void BattleLogicalControler::setData(const Json& description) {
     startClock();
+    // The last battle's churn of bodies and contacts is left behind.
+    Physics2D::renewWorld();
     battleData = description;
     ticket().run([&] { initCommonData(); }, [&] { readDescription(); }, [&] { setUpSubControlers(); },
                  [&] { initGame(); });

@@ -57,6 +57,10 @@ void Physics2D::simulate(float seconds) {
     PhysicsWorld::instance().simulate(seconds);
 }
 
+void Physics2D::renewWorld() {
+    PhysicsWorld::instance().renew();
+}
+
 void Physics2D::discardPendingContacts() {
     PhysicsWorld::instance().discardPendingContacts();
 }

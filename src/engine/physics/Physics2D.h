@@ -44,6 +44,11 @@ public:
 
     /// Advances the world by that many seconds, moves the objects, then delivers the contacts.
     static void simulate(float seconds);
+    /// Moves every body into a new world, in the same order and state, so that what follows finds its bodies, shapes
+    /// and contacts together in memory rather than scattered where the churn of what came before freed them. The
+    /// colliders take their shapes again at the next step. Only while no two colliders touch, as when a battle
+    /// begins: otherwise it does nothing.
+    static void renewWorld();
     /// Drops the contacts that are still to be delivered: for when a listener has just ended what they belong to.
     static void discardPendingContacts();
     /// For when the scene has gone: the next run finds the world as a new process does.

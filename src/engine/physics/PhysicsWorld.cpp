@@ -38,6 +38,10 @@ PhysicsWorld& PhysicsWorld::instance() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+    listenToSolver();
+}
+
+void PhysicsWorld::listenToSolver() {
     solver.SetContactListener(this);
     solver.SetContactFilter(this);
 }
@@ -65,6 +69,52 @@ void PhysicsWorld::simulate(float seconds) {
     }
     moveObjects();
     deliverContacts();
+}
+
+void PhysicsWorld::renew() {
+    if (solver.GetContactCount() > 0) return;
+    // The colliders take their shapes again at the next step, on the new bodies. A wall's own body goes with it.
+    colliders.forEach([](Collider2D& collider) { collider.detach(); });
+
+    struct Moved {
+        Rigidbody2D* owner;
+        b2BodyDef definition;
+        b2MassData mass;
+    };
+    std::vector<Moved> moved;
+    moved.reserve(static_cast<size_t>(solver.GetBodyCount()));
+    for (b2Body* body = solver.GetBodyList(); body; body = body->GetNext()) {
+        auto* owner = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);  // NOLINT(*-int-to-ptr)
+        if (!owner) continue;
+        Moved& move = moved.emplace_back();
+        move.owner = owner;
+        b2BodyDef& definition = move.definition;
+        definition.type = body->GetType();
+        definition.position = body->GetPosition();
+        definition.angle = body->GetAngle();
+        definition.linearVelocity = body->GetLinearVelocity();
+        definition.angularVelocity = body->GetAngularVelocity();
+        definition.linearDamping = body->GetLinearDamping();
+        definition.angularDamping = body->GetAngularDamping();
+        definition.allowSleep = body->IsSleepingAllowed();
+        definition.awake = body->IsAwake();
+        definition.fixedRotation = body->IsFixedRotation();
+        definition.bullet = body->IsBullet();
+        definition.enabled = body->IsEnabled();
+        definition.userData = body->GetUserData();
+        definition.gravityScale = body->GetGravityScale();
+        body->GetMassData(&move.mass);
+    }
+
+    const b2Vec2 gravity = solver.GetGravity();
+    std::destroy_at(&solver);
+    std::construct_at(&solver, gravity);
+    listenToSolver();
+    // The newest body leads the list, so the oldest is made first and the solver meets them in the same order.
+    for (auto move = moved.rbegin(); move != moved.rend(); ++move) {
+        move->owner->_body = solver.CreateBody(&move->definition);
+        move->owner->_body->SetMassData(&move->mass);
+    }
 }
 
 void PhysicsWorld::followScene() {
@@ -128,11 +178,7 @@ void PhysicsWorld::discardPendingContacts() {
 
 void PhysicsWorld::startAfresh() {
     if (solver.GetBodyCount() > 0) return;
-    const b2Vec2 gravity = solver.GetGravity();
-    std::destroy_at(&solver);
-    std::construct_at(&solver, gravity);
-    solver.SetContactListener(this);
-    solver.SetContactFilter(this);
+    renew();
     discardPendingContacts();
 }
 

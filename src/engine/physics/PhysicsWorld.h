@@ -45,6 +45,8 @@ public:
     static std::pair<Vec2, float> placementOf(const SceneObject& object);
 
     void simulate(float seconds);
+    /// See `Physics2D::renewWorld`.
+    void renew();
     /// Brings every body and collider to where its object is.
     void followScene();
     void discardPendingContacts();
@@ -67,6 +69,7 @@ private:
 
     PhysicsWorld();
 
+    void listenToSolver();
     void moveObjects();
     void deliverContacts();
     void tell(const SceneObject& object, Collider2D& own, Collider2D& other, bool began);

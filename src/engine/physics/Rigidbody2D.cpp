@@ -96,6 +96,7 @@ void Rigidbody2D::onCreate() {
 
     b2BodyDef definition;
     definition.enabled = false;
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = PhysicsWorld::instance().solver.CreateBody(&definition);
     applySettings();
     setVelocity(_velocity);
