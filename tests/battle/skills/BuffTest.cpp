@@ -5,6 +5,7 @@
 #include "battle/skills/BattleFormulaTrigger.h"
 #include "battle/skills/BuffTrigger.h"
 #include "battle/skills/SkillTools.h"
+#include "support/AllocationCounter.h"
 
 namespace cb {
 namespace {
@@ -250,6 +251,31 @@ TEST_F(BuffTest, DeathEndsTheTimedBuffsAndLeavesThePermanentOnesAndTheBits) {
     EXPECT_FALSE(monster->getBuffById("72104"));
     EXPECT_TRUE(monster->getBuffById("72199"));
     EXPECT_EQ(monster->ctrlBuffBit(), 1 | 16);
+}
+
+TEST_F(BuffTest, APooledUnitsLaterLivesTakeTheirFirstBuffsWithoutAllocating) {
+    // Each life gives the unit a buff of three kinds; what the records themselves need is made before counting, and
+    // the first two lives warm whatever else their buffs use.
+    const auto giveThree = [&](InstanceLogical& holder) {
+        std::vector<std::shared_ptr<BattleBuffData>> buffs;
+        for (const char* id : {"72104", "72105", "72116"}) {
+            buffs.push_back(std::make_shared<BattleBuffData>(id));
+            buffs.back()->setData(car(), *effect, 1);
+        }
+        const AllocationCounter allocations;
+        for (const auto& buff : buffs) holder.insterOneBuff(buff);
+        return allocations.count();
+    };
+    InstanceLogical* unit = monster;
+    for (int life = 1; life < 3; ++life) {
+        giveThree(*unit);
+        battle().objControler->destoryRole(unit);
+        unit = &spawnMonster(0, 30000);
+        ASSERT_EQ(unit, monster);
+        EXPECT_FALSE(unit->getBuffById("72104"));
+    }
+    EXPECT_EQ(giveThree(*unit), 0u);
+    EXPECT_TRUE(unit->getBuffById("72116"));
 }
 
 }  // namespace

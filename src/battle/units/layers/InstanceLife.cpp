@@ -79,7 +79,8 @@ void InstanceLife::resetLifeState() {
     lastAttacker = nullptr;
 
     setCtrlBuffBit(0);
-    buffInfo().clear();
+    // The lists keep their storage for the buffs of the next life of this unit or of another.
+    PoolTools::cacheDicChildList(buffInfo());
     buffAttrInfo().clear();
     shieldInfoArr.clear();
     beTauntTargetInfo = {};

@@ -7,6 +7,7 @@
 #include "battle/skills/ConditionTrigger.h"
 #include "battle/skills/SkillActionData.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "framework/services/PoolTools.h"
 
 namespace cb {
 
@@ -36,7 +37,9 @@ void InstanceLife::insterOneBuff(std::shared_ptr<BattleBuffData> buff) {
     const BattleTicket battle = controler->ticket();
     buff->isRemoved = false;
     setCtrlBuffBit(ctrlBuffBit() | buff->buffBit);
-    buffInfo()[buff->logicType].push_back(buff);
+    Buffs& ofType = buffInfo()[buff->logicType];
+    if (ofType.capacity() == 0) ofType = PoolTools::getOrCreateOneList<std::shared_ptr<BattleBuffData>>();
+    ofType.push_back(buff);
     InstanceFindWay::insterOneBuff(buff);
     if (buffBar) buffBar->onBuffChange(buff.get());
 
