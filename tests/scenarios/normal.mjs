@@ -20,6 +20,9 @@ const outcome = await result();
 print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);
 expect(outcome.result === 1, "the level was not won");
 expect(textOf("battle/result/title") === tr("result_win"), "the result does not say so");
+// The result's time is the clock's when the boss fell, which the HUD still shows.
+const clockShown = textOf("battle/hud/clock");
+expect(textOf("battle/result/time") === tr("result_time", clockShown), `the result reads ${textOf("battle/result/time")}`);
 expect(outcome.battleTime >= 150, `it ended early, at ${outcome.battleTime} s`);
 expect(reported(6).some((report) => report[1] === 2), "no boss wave came");
 const kills = Object.fromEntries(outcome.killMonsters);

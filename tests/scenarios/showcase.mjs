@@ -3,7 +3,7 @@
 import { BattleSceneManager, CameraTools, ViewTools, Scene } from "native";
 import { leaveBattle } from "game/battle.mjs";
 import { expect, find, game, startLevel, tap, waitFor } from "./support/driver.mjs";
-import { frames } from "host";
+import { frames, phone } from "host";
 
 const part = (name) => ViewTools.getChildByName(Scene.find("stageRoot/sceneRoot/battleCtn"), name, true);
 
@@ -56,3 +56,16 @@ await frames(120);
 BattleSceneManager.otherUICallBack = ownHandler;
 expect(leftOnEntry && find("menu/levels") && game.battle === showcase, "leaving during the entry lost the showcase");
 expect(reportsAfter === 0, `the battle left during its entry went on reporting: ${reportsAfter}`);
+
+// The tips that the native side sends show in the player's words, stay over a change of screen, and go.
+const tipText = () => Scene.findRoot("uiRoot").find("tipLayer/tip/text")?.getComponent("Text").text;
+for (const [id, words] of [["#tid_storage_full", "No room for the update"], ["#tid_network_error2", "network"]]) {
+    phone.send("EVENT_SHOWTIPS", { tips: id });
+    await frames(2);
+    expect(tipText()?.includes(words), `the tip ${id} shows as "${tipText()}"`);
+}
+await startLevel(1);
+expect(tipText()?.includes("network"), "the tip went with the start screen");
+await frames(240);
+expect(tipText() === undefined, `the tip "${tipText()}" stayed`);
+leaveBattle();

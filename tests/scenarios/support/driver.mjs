@@ -261,8 +261,8 @@ function hudHeight(halfHeight) {
 const bossReach = 2.5;
 
 /**
- * Once the boss wave has come, waits for its boss and checks where it arrives: below the HUD, inside `walls`
- * ([left, bottom, right, top] in world units) when the level has them, and else within the view across.
+ * Once the boss wave has come, waits for its boss and checks where it arrives: below the HUD, within the view across,
+ * and inside `walls` ([left, bottom, right, top] in world units) when the level has them.
  */
 export async function expectBossArrival(walls = null) {
     const boss = () => units().find((unit) => unit.name.startsWith("boss_"));
@@ -275,8 +275,7 @@ export async function expectBossArrival(walls = null) {
     const where = `the boss arrived at (${at.x}, ${at.y}), the view's middle is (${view.x}, ${view.y})`;
     expect(at.y + bossReach < view.y + halfHeight - hudHeight(halfHeight), `${where}: under the HUD`);
     expect(at.y > view.y - halfHeight, `${where}: below the view`);
-    // Within walls the view stops short of them, and a boss in the middle may arrive beside it.
-    if (!walls) expect(Math.abs(at.x - view.x) < halfWidth, `${where}: beside the view`);
+    expect(Math.abs(at.x - view.x) < halfWidth, `${where}: beside the view, ${halfWidth.toFixed(2)} across`);
     if (walls) {
         const [left, bottom, right, top] = walls;
         expect(at.x > left && at.x < right && at.y > bottom && at.y < top, `${where}: outside the walls [${walls}]`);

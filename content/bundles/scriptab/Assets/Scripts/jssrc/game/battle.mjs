@@ -60,7 +60,7 @@ export function startBattle(level) {
     run = {
         level, description, random: randomFrom(seed), passives: {}, passiveSlots: 0,
         skills: level.isGuide ? { 10000: 1, [guideSkill]: 1 } : { 10000: 1 },
-        guideFrames: 0, frame: 0, shownSeconds: 0, answeredAt: -Infinity, carHp: Infinity, flashUntil: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, step: 1,
+        guideFrames: 0, frame: 0, shownSeconds: 0, answeredAt: -Infinity, carHp: Infinity, flashUntil: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, played: 0, step: 1,
         levelsTaken: 0,
     };
     buildHud();
@@ -150,6 +150,8 @@ export function onReport(code, a, b, c) {
         return banner(tr(a === 2 ? "hud_boss_coming" : "hud_horde"));
     }
     if (code === 7) {
+        // While the carnival's boss is fought the clock counts down, and the time played goes on.
+        run.played = run.bossCountdown ? run.played + 1 : a;
         run.second = a;
         run.wave = b;
         setText(screen(), "hud/clock", run.bossCountdown ? tr("hud_countdown", a) : clock(a));
@@ -215,14 +217,18 @@ function flashCar() {
     ShaderTools.setOneObjColorTween(model, hitFlashFrames, colourTransform, normalTween, hitTint, [], [], true, 0);
 }
 
-export function onBattleEvent(name, payload) {
-    let data = null;
+/** A message's JSON text, which the battle's events quote once more; null when it is none. */
+export function readPayload(payload) {
     try {
-        data = JSON.parse(payload ?? "null");
-        if (typeof data === "string") data = JSON.parse(data);
+        const data = JSON.parse(payload ?? "null");
+        return typeof data === "string" ? JSON.parse(data) : data;
     } catch {
-        data = null;
+        return null;
     }
+}
+
+export function onBattleEvent(name, payload) {
+    const data = readPayload(payload);
     if (name === "CS_CALL_TS_BATTLE_EVENT_BATTLE_END" && data && data.result !== 0) {
         game.lastResult = data;
         if (run) showResultNumbers(data);
@@ -396,10 +402,14 @@ function gameOver(won) {
     playSound(won ? "victory" : "defeat");
     const box = cover(screen(), "result", colours.dim);
     panel(box, "card", colours.panel, { size: [520, 600], at: [0, 70] });
-    const title = tr(won ? "result_win" : "result_lose");
+    // The carnival is also lost to its countdown, with the car still running.
+    const timeUp = !won && run.bossCountdown && run.second <= 0;
+    const title = tr(won ? "result_win" : timeUp ? "result_time_up" : "result_lose");
     const ink = won ? colours.gold : colours.danger;
     label(box, "title", title, { size: 64, bold: true, colour: ink, place: strip(260, 90) });
-    label(box, "time", tr("result_time", clock(run.second)), { size: 32, place: strip(170, 50) });
+    // The time when the battle ended: the result, which comes later, reads a clock that a victory set going again, and
+    // in the carnival only the countdown's seconds.
+    label(box, "time", tr("result_time", clock(run.played)), { size: 32, place: strip(170, 50) });
     label(box, "kills", tr("result_kills", run.kills), { size: 32, place: strip(125, 50) });
     label(box, "found", "", { size: 24, colour: colours.gold, place: strip(80, 40) });
     if (!won && !run.revived && run.level.gameMode !== 9) {
@@ -412,7 +422,6 @@ function gameOver(won) {
 function showResultNumbers(result) {
     const box = screen()?.find("result");
     if (!box) return;
-    setText(box, "time", tr("result_time", clock(result.battleTime ?? 0)));
     const kills = (result.killMonsters ?? []).reduce((sum, [, count]) => sum + count, 0);
     setText(box, "kills", tr("result_kills", kills));
     // Equipment picked up on the way: [11, id, quality, count].

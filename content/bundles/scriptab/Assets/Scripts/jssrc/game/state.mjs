@@ -5,6 +5,8 @@ export const game = {
     /** The screens, and beneath them the battle's health bars. */
     layer: null,
     barLayer: null,
+    /** Tips, over every screen. */
+    tipLayer: null,
     container: null,
     /** The screen being shown: "menu" or "battle". */
     screen: "",

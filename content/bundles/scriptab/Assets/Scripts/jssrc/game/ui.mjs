@@ -1,5 +1,5 @@
 // Building screens from code: panels, texts, buttons and icons, in design pixels of a 640-wide canvas.
-import { AudioManager, ComponentExtension, Layers, ResourceManager, SceneObject } from "native";
+import { AudioManager, ComponentExtension, Layers, ResourceManager, SceneObject, Time, isAlive } from "native";
 
 const uiLayer = Layers.find("UI");
 const middleCenter = 4;
@@ -152,4 +152,24 @@ export function discard(object) {
     object.name = "";
     object.setActive(false);
     object.destroy();
+}
+
+/** Seconds that a tip stands before it goes. */
+const tipSeconds = 3.5;
+let tip = null;
+
+/** A line of news over whatever screen shows, below the top bar; a new one takes the place of the last. */
+export function showTip(parent, text) {
+    if (tip && isAlive(tip.object)) discard(tip.object);
+    const object = panel(parent, "tip", "#1b1f2ae6",
+        { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [-60, 76], at: [0, -170] });
+    object.getComponent("Image").raycastTarget = false;
+    label(object, "text", text, { size: 24, bold: true, place: { anchor: [[0, 0], [1, 1]], size: [-30, 0] } });
+    tip = { object, seconds: tipSeconds };
+}
+
+export function tickTip() {
+    if (!tip || (tip.seconds -= Time.deltaTime) > 0) return;
+    if (isAlive(tip.object)) discard(tip.object);
+    tip = null;
 }
