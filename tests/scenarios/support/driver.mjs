@@ -238,13 +238,20 @@ export async function playTutorial({ steer = hunt } = {}) {
     await expectDriveInToTheMiddle();
     let pens = 0;
     const penned = (frame) => ((pens += expectAllPenned()), steer(frame));
-    // Whether the car is told to fight back depends on whether it rammed its way out first.
-    let prompt = "";
+    // The second wave surrounds the car, which cannot fight until it is told to.
+    let prompt = "", toldToFight = false;
     while (prompt !== tr("guide_collect")) {
         await drive({ steer: penned, until: () => find("battle/guide/card/go"), limit: 6000 });
         prompt = textOf("battle/guide/card/text");
+        if (prompt === tr("guide_surrounded")) {
+            toldToFight = true;
+            // By then the camera is back from its close look, and shows the wave standing in its pen.
+            const size = CameraTools.getMainCamera().orthographicSize;
+            expect(Math.abs(size - 10) < 0.01, `the camera is still close in, at ${size}, when the car may fight`);
+        }
         await tap("battle/guide/card/go");
     }
+    expect(toldToFight, "the car was never told to fight back");
     expect(pens > 0, "the tutorial's waves stood in no pen");
     await drive({ steer: circle, until: () => reported(17).length > 0, limit: 3000 });
     await frames(2);

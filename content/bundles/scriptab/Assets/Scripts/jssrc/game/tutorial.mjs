@@ -7,6 +7,8 @@ const SECOND_WAVE = 18, GUIDE_STATE = 17, ESCORT = 21;
 const LET_FIGHT = 4, DROP_RINGS = 6;
 /** The battle's seconds from the second wave's start until the camera is back: zoom, attack, zoom back. */
 const surroundSeconds = 7;
+/** A wait that ends with the next frame of the battle. */
+const nextFrameSeconds = 1e-6;
 /**
  * Where the car's drive-in ends, in world units. The battle's camera stands still until the car gets there and follows
  * it from then on, so the camera waits there: the car drives up into the middle, and the camera takes it without a jump.
@@ -62,13 +64,17 @@ export class TutorialGuide {
     onWaveCleared(wave) {
         if (wave === 1) {
             this.prompt("");
-            this.send(SECOND_WAVE);
-            // Unless the car has already rammed its way out, it is told when it may fight back.
-            this.after(surroundSeconds, () =>
-                this.prompt(tr("guide_surrounded"), tr("guide_fight"), () => {
-                    this.send(GUIDE_STATE, LET_FIGHT);
-                    this.prompt(tr("guide_ram"));
-                }));
+            // The battle closes the first wave only after this event, which would undo a second wave begun inside it:
+            // its pen would go, and the camera would stay close in with the enemies standing out of sight.
+            this.after(nextFrameSeconds, () => {
+                this.send(SECOND_WAVE);
+                // Unless the car has already rammed its way out, it is told when it may fight back.
+                this.after(surroundSeconds, () =>
+                    this.prompt(tr("guide_surrounded"), tr("guide_fight"), () => {
+                        this.send(GUIDE_STATE, LET_FIGHT);
+                        this.prompt(tr("guide_ram"));
+                    }));
+            });
         } else if (wave === 2) {
             this.wait = -1;
             this.prompt(tr("guide_collect"), tr("guide_tap"), () => {
