@@ -158,6 +158,33 @@ TEST_F(Physics2DTest, AShapeFollowsItsObjectWhenItIsScaledRightAfterTheStepMoved
     EXPECT_TRUE(reaches(1.95f));
 }
 
+TEST_F(Physics2DTest, ANewDepthMovesABodyOrAWallOnlyWhereAParentTurnsItIntoAPlaceInThePlane) {
+    Rigidbody2D& sorted = makeBall("sorted", {0, 0, 0});
+    Rigidbody2D& still = makeBall("still", {0, 3, 0});
+    for (Rigidbody2D* ball : {&sorted, &still}) ball->setVelocity({6, 0});
+    for (int frame = 1; frame <= 5; ++frame) {
+        sorted.object().setLocalPosition({Vec2(sorted.object().localPosition()), -0.1f * static_cast<float>(frame)});
+        step();
+    }
+    EXPECT_GT(sorted.object().position().x, 0.4f);
+    EXPECT_EQ(sorted.object().position().x, still.object().position().x);
+
+    SceneObject& tilted = Scene::create("tilted");
+    tilted.setLocalEulerAngles({-60, 0, 0});
+    Rigidbody2D& raised = makeBall("raised", {10, 0, 0}, &tilted);
+    raised.setGravityScale(0);
+    auto& wall = make<BoxCollider2D>("wall", {20, 0, 0}, &tilted);
+    step();
+    raised.object().setLocalPosition({10, 0, 4});
+    wall.object().setLocalPosition({20, 0, 4});
+    const float height = wall.object().position().y;
+    ASSERT_GT(height, 3);
+    step();
+    EXPECT_NEAR(raised.object().position().y, height, 1e-4);
+    EXPECT_THAT(Physics2D::overlapPoint({10, height}), ElementsAre(raised.object().getComponent<CircleCollider2D>()));
+    EXPECT_THAT(Physics2D::overlapPoint({20, height}), ElementsAre(&wall));
+}
+
 TEST_F(Physics2DTest, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     auto& heard = makeBall("car", {}).object().addComponent<Recorder>();
     const Handle<Rigidbody2D> monster = makeBall("monster", {0.5f, 0, 0});

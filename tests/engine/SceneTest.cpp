@@ -78,6 +78,51 @@ TEST_F(SceneTest, TransformsComposeAndAnglesReadBackWrapped) {
     EXPECT_EQ(child.localScale(), Vec3(2, 2, 2));
 }
 
+TEST_F(SceneTest, APlaneVersionChangesWithAnythingButAMoveInDepthAlone) {
+    SceneObject& crowd = Scene::create("crowd");
+    crowd.setLocalPosition({3, -2, 5});
+    crowd.setLocalScale({-1.5f, 2, 1});
+    SceneObject& unit = Scene::create("unit", &crowd);
+    SceneObject& part = Scene::create("part", &unit);
+    const auto changes = [&](SceneObject& watched, auto&& change) {
+        const uint32_t before = watched.planeVersion();
+        change();
+        return watched.planeVersion() != before;
+    };
+    const auto depth = [&](float z) { return [&unit, z] { unit.setLocalPosition({1, 2, z}); }; };
+    unit.setLocalPosition({1, 2, 0});
+
+    EXPECT_FALSE(changes(unit, depth(4)));
+    EXPECT_FALSE(changes(part, depth(-7)));
+    // Already stale from a new depth, a move in the plane still counts, for the object and what it carries.
+    EXPECT_TRUE(changes(part, [&] {
+        depth(8)();
+        unit.setLocalPosition({1, 2.5f, 8});
+    }));
+    EXPECT_TRUE(changes(unit, [&] { unit.setLocalPosition({1, 2.5f, INFINITY}); }));
+    EXPECT_TRUE(changes(unit, depth(0)));
+    EXPECT_TRUE(changes(unit, [&] { unit.setLocalScale({2, 1, 1}); }));
+    EXPECT_TRUE(changes(part, [&] { crowd.setLocalPosition({3, -1, 5}); }));
+    // Tilted, the crowd turns a depth into a height.
+    crowd.setLocalEulerAngles({30, 0, 0});
+    EXPECT_TRUE(changes(unit, depth(2)));
+    EXPECT_TRUE(changes(part, depth(3)));
+}
+
+TEST_F(SceneTest, APeekedPositionIsTheMatrixOneToTheBit) {
+    SceneObject& crowd = Scene::create("crowd");
+    crowd.setLocalPosition({0.1f, -7.3f, 2.9f});
+    crowd.setLocalEulerAngles({10, 20, 33});
+    crowd.setLocalScale({-1.7f, 0.3f, 2.2f});
+    SceneObject& unit = Scene::create("unit", &crowd);
+    for (const Vec3& place : {Vec3(1.37f, -0.21f, 5.5f), Vec3(-1e5f, 3e-4f, -0.07f), Vec3(0.3f, 0.3f, 0.3f)}) {
+        unit.setLocalPosition(place);
+        const Vec3 peeked = unit.peekPosition();
+        EXPECT_EQ(peeked, unit.position());
+        EXPECT_EQ(peeked, unit.peekPosition());
+    }
+    EXPECT_EQ(crowd.peekPosition(), Vec3(0.1f, -7.3f, 2.9f));
+}
 TEST_F(SceneTest, ACopyHasItsOwnFieldsAndInnerReferences) {
     ComponentTypes::add<Probe>("Probe");
     const Prototype car(Json::parse(R"({"name": "car", "children": [{"name": "body", "children": [{"name": "gun"}]}],

@@ -137,13 +137,13 @@ void Collider2D::followObject() {
         _layer = object().layer();
         for (b2Fixture* fixture : _fixtures) fixture->Refilter();
     }
-    if (!_body->IsEnabled() || (!_isShapeStale && object().transformVersion() == _seenTransform)) return;
+    if (!_body->IsEnabled() || (!_isShapeStale && object().planeVersion() == _seenTransform)) return;
     // Moved along by its own body alone, the object stands where the body does, and the shape's place in the body
     // is what it was.
     const Rigidbody2D* body = _rigidbody.get();
     const bool isMovedByBodyAlone = body && &body->object() == &object() && _seenTransform == body->_movedFrom &&
-                                    object().transformVersion() == body->_movedTo;
-    _seenTransform = object().transformVersion();
+                                    object().planeVersion() == body->_movedTo;
+    _seenTransform = object().planeVersion();
     if (isMovedByBodyAlone && !_isShapeStale) return;
 
     // A wall's body stays at the origin: its place is part of its shape.

@@ -61,8 +61,8 @@ private:
     b2Body* _body = nullptr;  ///< the rigid body's, or a static one of this collider's own
     std::vector<b2Fixture*> _fixtures;
     LiveSlot _slot;
-    uint32_t _seenTransform = 0;
-    glm::mat3x2 _toBody;  ///< from the object's space to the body's, as the fixtures were built
+    uint32_t _seenTransform = 0;  ///< the object's plane version
+    glm::mat3x2 _toBody;          ///< from the object's space to the body's, as the fixtures were built
     int _layer = 0;
     bool _isShapeStale = true;
     Vec2 _offset;

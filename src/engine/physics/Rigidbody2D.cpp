@@ -153,8 +153,8 @@ void Rigidbody2D::refreshPresence() {
 
 void Rigidbody2D::followObject() {
     const bool isEntering = !_body->IsEnabled();
-    if (!isEntering && object().transformVersion() == _seenTransform) return;
-    _seenTransform = object().transformVersion();
+    if (!isEntering && object().planeVersion() == _seenTransform) return;
+    _seenTransform = object().planeVersion();
 
     const auto [position, angle] = PhysicsWorld::placementOf(object());
     if (!isInSolverRange(position) || !std::isfinite(angle)) return;
@@ -172,14 +172,15 @@ void Rigidbody2D::moveObject(const Mat4& worldToParent) {
     if (!_body->IsEnabled() || (position == _seenPosition && !hasTurned)) return;
 
     SceneObject& moved = object();
-    const uint32_t before = moved.transformVersion();
-    Vec3 local = transformPoint(worldToParent, Vec3(position, moved.position().z));
+    const uint32_t before = moved.planeVersion();
+    // A crowd's depths have changed since its matrices were last worked out; only the one that is written matters.
+    Vec3 local = transformPoint(worldToParent, Vec3(position, moved.peekPosition().z));
     const bool isParentFlat = worldToParent[0].z == 0 && worldToParent[1].z == 0;
     if (isParentFlat) local.z = moved.localPosition().z;  // exactly, or it would creep
     moved.setLocalPosition(local);
     if (hasTurned) moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), _body->GetAngle() * radiansToDegrees));
 
-    _seenTransform = moved.transformVersion();
+    _seenTransform = moved.planeVersion();
     _movedFrom = hasTurned ? _seenTransform : before;
     _movedTo = _seenTransform;
     _seenPosition = Vec2(moved.position());

@@ -63,9 +63,9 @@ private:
 
     b2Body* _body = nullptr;
     LiveSlot _slot;
-    uint32_t _seenTransform = 0;
-    /// The object's transform versions before and after the step last moved it without turning it: a collider on
-    /// the object that had seen the first has nothing to redo while the second holds.
+    uint32_t _seenTransform = 0;  ///< the object's plane version
+    /// The object's plane versions before and after the step last moved it without turning it: a collider on the
+    /// object that had seen the first has nothing to redo while the second holds.
     uint32_t _movedFrom = 0;
     uint32_t _movedTo = 0;
     Vec2 _seenPosition;

@@ -134,8 +134,11 @@ void SceneObject::setSiblingIndex(int index) {
 
 void SceneObject::setLocalPosition(Vec3 position) {
     if (position == _localPosition) return;
+    // A depth that is not finite would put the world's x and y out of reach as well.
+    const bool inDepthAlone = Vec2(position) == Vec2(_localPosition) && std::isfinite(position.z) &&
+                              std::isfinite(_localPosition.z) && isDepthUpright();
     _localPosition = position;
-    markWorldStale();
+    markWorldStale(inDepthAlone);
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
@@ -199,10 +202,27 @@ Mat4 SceneObject::worldToLocal() const {
     return std::isnormal(glm::determinant(glm::mat3(matrix))) ? glm::inverse(matrix) : Mat4();
 }
 
-void SceneObject::markWorldStale() {
-    if (_isWorldStale) return;
+Vec3 SceneObject::peekPosition() const {
+    if (!_isWorldStale) return Vec3(_localToWorld[3]);
+    if (!_parent) return _localPosition;
+    // The last column of the product in `updateWorld`, term by term in the same order, so that it comes out the same.
+    const Mat4& parent = _parent->localToWorld();
+    return Vec3(parent[0] * _localPosition.x + parent[1] * _localPosition.y + parent[2] * _localPosition.z +
+                parent[3] * 1.0f);
+}
+
+bool SceneObject::isDepthUpright() const {
+    if (!_parent) return true;
+    const Vec4& depthAxis = _parent->localToWorld()[2];
+    return depthAxis.x == 0 && depthAxis.y == 0;
+}
+
+void SceneObject::markWorldStale(bool inDepthAlone) {
+    // What moves in depth alone takes its descendants along in depth alone.
+    if (_isWorldStale && (_isPlaneStale || inDepthAlone)) return;
     _isWorldStale = true;
-    for (const auto& child : _children) child->markWorldStale();
+    _isPlaneStale = _isPlaneStale || !inDepthAlone;
+    for (const auto& child : _children) child->markWorldStale(inDepthAlone);
 }
 
 void SceneObject::updateWorld() const {
@@ -211,7 +231,8 @@ void SceneObject::updateWorld() const {
     local[3] = Vec4(_localPosition, 1);
     _localToWorld = _parent ? _parent->localToWorld() * local : local;
     _isWorldStale = false;
-    ++_transformVersion;
+    if (_isPlaneStale) ++_planeVersion;
+    _isPlaneStale = false;
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {

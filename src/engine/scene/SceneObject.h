@@ -109,10 +109,16 @@ public:
     Vec3 transformPoint(Vec3 localPoint) const { return cb::transformPoint(localToWorld(), localPoint); }
     Vec3 inverseTransformPoint(Vec3 worldPoint) const { return cb::transformPoint(worldToLocal(), worldPoint); }
 
-    /// Changes whenever `localToWorld` may have, so whoever caches something derived from it knows when to redo it.
-    uint32_t transformVersion() const {
-        if (_isWorldStale) updateWorld();
-        return _transformVersion;
+    /// The world position as `position()` gives it, worked out alone: a stale matrix stays stale.
+    Vec3 peekPosition() const;
+
+    /// Changes whenever `localToWorld` may have, except by a move in depth alone (along a local z axis that the
+    /// parent keeps upright, so that nothing in the x-y plane moves), so whoever caches something derived from the
+    /// object's place in that plane knows when to redo it. A crowd whose depth order follows its y every frame
+    /// changes no version by that.
+    uint32_t planeVersion() const {
+        if (_isPlaneStale) updateWorld();
+        return _planeVersion;
     }
 
     // Components
@@ -190,17 +196,20 @@ private:
     void refreshActive();
     void spreadActiveFlag();
     void refreshComponents();
-    void markWorldStale();
+    void markWorldStale(bool inDepthAlone = false);
+    /// Whether a change of the local z alone moves the object along the world's z alone.
+    bool isDepthUpright() const;
     void updateWorld() const;
 
     Vec3 _localPosition;
     Vec3 _localScale{1, 1, 1};
     Quat _localRotation;
     mutable bool _isWorldStale = true;  ///< when set, it is set for every descendant too
+    mutable bool _isPlaneStale = true;  ///< the same, for a change that may move the object in the x-y plane
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isPrototype = false;
-    mutable uint32_t _transformVersion = 0;
+    mutable uint32_t _planeVersion = 0;
     SceneObject* _parent = nullptr;
     Siblings _children;
     mutable Mat4 _localToWorld;
