@@ -185,6 +185,36 @@ TEST_F(Physics2DTest, ANewDepthMovesABodyOrAWallOnlyWhereAParentTurnsItIntoAPlac
     EXPECT_THAT(Physics2D::overlapPoint({20, height}), ElementsAre(&wall));
 }
 
+TEST_F(Physics2DTest, ABodyThatComesBackIntoTheWorldIsWhereItsObjectWasMovedMeanwhile) {
+    Rigidbody2D& ball = makeBall("ball", {});
+    ball.setGravityScale(0);
+    const auto& collider = *ball.object().getComponent<CircleCollider2D>();
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> absences = {
+        {"unsimulated", [&](bool back) { ball.setSimulated(back); }},
+        {"inactive", [&](bool back) { ball.object().setActive(back); }},
+        {"disabled", [&](bool back) { ball.setEnabled(back); }},
+    };
+    float x = 0;
+    float scale = 1;
+    for (const auto& [name, leave] : absences) {
+        step();
+        leave(false);
+        step();
+        x += 5;
+        scale += 1;
+        ball.object().setLocalPosition({x, 1, 0});
+        ball.object().setLocalScale({scale, scale, 1});
+        step();
+        EXPECT_THAT(Physics2D::overlapPoint({x, 1}), IsEmpty()) << name;
+        leave(true);
+        step();
+        EXPECT_THAT(Physics2D::overlapPoint({x + scale * 0.45f, 1}), ElementsAre(&collider)) << name;
+        EXPECT_THAT(Physics2D::overlapPoint({x + scale * 0.55f, 1}), IsEmpty()) << name;
+        EXPECT_THAT(Physics2D::overlapPoint({x - 5, 1}), IsEmpty()) << name;
+        EXPECT_EQ(ball.object().position(), Vec3(x, 1, 0)) << name;
+    }
+}
+
 TEST_F(Physics2DTest, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     auto& heard = makeBall("car", {}).object().addComponent<Recorder>();
     const Handle<Rigidbody2D> monster = makeBall("monster", {0.5f, 0, 0});

@@ -90,6 +90,12 @@ void Collider2D::setOffset(Vec2 offset) {
 void Collider2D::setTrigger(bool isTrigger) {
     _isTrigger = isTrigger;
     for (b2Fixture* fixture : _fixtures) fixture->SetSensor(isTrigger);
+    PhysicsWorld::instance().recount(*this);
+}
+
+void Collider2D::reshape() {
+    _isShapeStale = true;
+    PhysicsWorld::instance().follow(*this);
 }
 
 void Collider2D::describe(Fields& fields) {
@@ -100,7 +106,10 @@ void Collider2D::describe(Fields& fields) {
 }
 
 void Collider2D::onEnable() {
-    PhysicsWorld::instance().colliders.add(*this, _slot);
+    PhysicsWorld& world = PhysicsWorld::instance();
+    world.colliders.add(*this, _slot);
+    object().addPlaneWatcher(*this);
+    world.follow(*this);
 }
 
 void Collider2D::onParentChanged() {
@@ -108,8 +117,19 @@ void Collider2D::onParentChanged() {
 }
 
 void Collider2D::onDisable() {
-    PhysicsWorld::instance().colliders.remove(_slot);
+    PhysicsWorld& world = PhysicsWorld::instance();
+    world.colliders.remove(_slot);
+    object().removePlaneWatcher(*this);
     detach();
+    world.recount(*this);
+}
+
+void Collider2D::onPlaneChanged() {
+    PhysicsWorld::instance().follow(*this);
+}
+
+void Collider2D::onLayerChanged() {
+    PhysicsWorld::instance().follow(*this);
 }
 
 void Collider2D::attach() {
@@ -127,8 +147,11 @@ void Collider2D::detach() {
     if (!_body) return;
     for (b2Fixture* fixture : _fixtures) _body->DestroyFixture(fixture);
     _fixtures.clear();
-    _rigidbody ? _rigidbody->applyMass() : PhysicsWorld::instance().solver.DestroyBody(_body);
+    PhysicsWorld& world = PhysicsWorld::instance();
+    _rigidbody ? _rigidbody->applyMass() : world.solver.DestroyBody(_body);
     _body = nullptr;
+    world.recount(*this);
+    world.follow(*this);
 }
 
 void Collider2D::followObject() {
@@ -141,8 +164,8 @@ void Collider2D::followObject() {
     // Moved along by its own body alone, the object stands where the body does, and the shape's place in the body
     // is what it was.
     const Rigidbody2D* body = _rigidbody.get();
-    const bool isMovedByBodyAlone = body && &body->object() == &object() && _seenTransform == body->_movedFrom &&
-                                    object().planeVersion() == body->_movedTo;
+    const bool isMovedByBodyAlone = body && &body->object() == &object() && object().planeVersion() == body->_movedTo &&
+                                    body->hasMovedObjectAloneSince(_seenTransform);
     _seenTransform = object().planeVersion();
     if (isMovedByBodyAlone && !_isShapeStale) return;
 
@@ -163,6 +186,10 @@ void Collider2D::followObject() {
 
 bool Collider2D::isObstacle() const {
     return _body && !_isTrigger && !_fixtures.empty() && _body->GetType() != b2_dynamicBody;
+}
+
+bool Collider2D::awaitsBody() const {
+    return _body && !_body->IsEnabled();
 }
 
 void Collider2D::rebuildShape() {

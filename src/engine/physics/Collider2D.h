@@ -30,6 +30,8 @@ public:
     void onEnable() override;
     void onParentChanged() override;
     void onDisable() override;
+    void onPlaneChanged() override;
+    void onLayerChanged() override;
 
     /// A circle, or a convex polygon of up to eight corners.
     struct Piece {
@@ -43,7 +45,7 @@ public:
 protected:
     /// The shape in the object's own space, before `offset`.
     virtual void outline(std::vector<Piece>& pieces) const = 0;
-    void reshape() { _isShapeStale = true; }
+    void reshape();
 
 private:
     friend class Rigidbody2D;
@@ -54,6 +56,8 @@ private:
     void followObject();
     /// Solid, and on a body that is not dynamic.
     bool isObstacle() const;
+    /// On a body that is out of the world, which it follows once it comes in.
+    bool awaitsBody() const;
     void rebuildShape();
     void createFixture(const Piece& piece);
 
@@ -65,6 +69,8 @@ private:
     glm::mat3x2 _toBody;          ///< from the object's space to the body's, as the fixtures were built
     int _layer = 0;
     bool _isShapeStale = true;
+    bool _isToFollow = false;         ///< waiting for the world to bring it to its object
+    bool _isCountedObstacle = false;  ///< among the world's obstacles
     Vec2 _offset;
     bool _isTrigger = false;
     float _friction = 0.4f;

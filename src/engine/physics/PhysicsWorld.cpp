@@ -117,16 +117,54 @@ void PhysicsWorld::renew() {
     }
 }
 
+/// A walk of a whole list would have met them in that order, and the solver's results depend on the order in which
+/// bodies are placed.
+template <class T>
+void PhysicsWorld::putInListOrder(std::vector<Handle<T>>& waiting) {
+    std::erase_if(waiting, [](const Handle<T>& member) {
+        if (member && member->_slot.listed()) return false;
+        if (member) member->_isToFollow = false;
+        return true;
+    });
+    std::ranges::sort(waiting, {}, [](const Handle<T>& member) { return member->_slot.index; });
+}
+
 void PhysicsWorld::followScene() {
-    bodies.forEach([](Rigidbody2D& body) { body.followObject(); });
+    putInListOrder(_bodiesToFollow);
+    for (size_t i = 0; i < _bodiesToFollow.size(); ++i) {
+        _bodiesToFollow[i]->_isToFollow = false;
+        _bodiesToFollow[i]->followObject();
+    }
+    _bodiesToFollow.clear();
+
+    putInListOrder(_collidersToFollow);
+    size_t kept = 0;
+    for (size_t i = 0; i < _collidersToFollow.size(); ++i) {
+        Collider2D& collider = *_collidersToFollow[i];
+        collider.followObject();
+        recount(collider);
+        collider._isToFollow = collider.awaitsBody();
+        if (collider._isToFollow) _collidersToFollow[kept++] = collider;
+    }
+    _collidersToFollow.resize(kept);
     // The solver looks for the moment of impact only where a moving body meets one that its pushes cannot move, a
     // wall or a body that moves itself: without any such, the search walks every contact of the step and finds none.
-    bool hasObstacles = false;
-    colliders.forEach([&](Collider2D& collider) {
-        collider.followObject();
-        hasObstacles = hasObstacles || collider.isObstacle();
-    });
-    solver.SetContinuousPhysics(hasObstacles);
+    solver.SetContinuousPhysics(_obstacles > 0);
+}
+
+void PhysicsWorld::follow(Rigidbody2D& body) {
+    if (!std::exchange(body._isToFollow, true)) _bodiesToFollow.emplace_back(body);
+}
+
+void PhysicsWorld::follow(Collider2D& collider) {
+    if (!std::exchange(collider._isToFollow, true)) _collidersToFollow.emplace_back(collider);
+}
+
+void PhysicsWorld::recount(Collider2D& collider) {
+    const bool isObstacle = collider._slot.listed() && collider.isObstacle();
+    if (isObstacle == collider._isCountedObstacle) return;
+    collider._isCountedObstacle = isObstacle;
+    _obstacles += isObstacle ? 1 : -1;
 }
 
 void PhysicsWorld::moveObjects() {

@@ -47,8 +47,15 @@ public:
     void simulate(float seconds);
     /// See `Physics2D::renewWorld`.
     void renew();
-    /// Brings every body and collider to where its object is.
+    /// Brings every body and collider to where its object is. Only those that were told to `follow` have anything
+    /// to do.
     void followScene();
+    /// Has the next `followScene` bring the body, or the collider, to its object: the object moved or changed its
+    /// layer, or the body or the collider changed.
+    void follow(Rigidbody2D& body);
+    void follow(Collider2D& collider);
+    /// Counts the collider among the obstacles, which need the search for the moment of impact, while it is one.
+    void recount(Collider2D& collider);
     void discardPendingContacts();
     /// Starts the solver's world anew once the scene has gone: nothing of an earlier run's bodies, contacts or
     /// broad phase then decides the order in which a later run's contacts are found.
@@ -70,6 +77,9 @@ private:
     PhysicsWorld();
 
     void listenToSolver();
+    /// Leaves out what left the world's lists since, and puts the rest in their lists' order.
+    template <class T>
+    static void putInListOrder(std::vector<Handle<T>>& waiting);
     void moveObjects();
     void deliverContacts();
     void tell(const SceneObject& object, Collider2D& own, Collider2D& other, bool began);
@@ -80,6 +90,9 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     std::array<uint32_t, Layers::count> _ignoredLayers{};
+    std::vector<Handle<Rigidbody2D>> _bodiesToFollow;
+    std::vector<Handle<Collider2D>> _collidersToFollow;
+    int _obstacles = 0;
     std::vector<Contact> _pending;
     std::vector<Contact> _delivering;
     /// By the id slot of their object. A crowd makes hundreds of contacts a step, too many to search components for.

@@ -21,6 +21,7 @@ void assignWithin(float& setting, float value, float least, float greatest) {
 void Rigidbody2D::setType(Type type) {
     _type = type;
     applySettings();
+    followColliders();  // whether they stand in the way of what moves
 }
 
 void Rigidbody2D::setSimulated(bool simulated) {
@@ -104,13 +105,19 @@ void Rigidbody2D::onCreate() {
 }
 
 void Rigidbody2D::onEnable() {
+    object().addPlaneWatcher(*this);
     refreshPresence();
 }
 
 void Rigidbody2D::onDisable() {
+    object().removePlaneWatcher(*this);
     refreshPresence();
     setVelocity({});
     _body->SetAngularVelocity(0);
+}
+
+void Rigidbody2D::onPlaneChanged() {
+    PhysicsWorld::instance().follow(*this);
 }
 
 void Rigidbody2D::onDestroy() {
@@ -146,8 +153,12 @@ void Rigidbody2D::applyMass() {
 void Rigidbody2D::refreshPresence() {
     if (!_body) return;
     // The body enters the solver at the next step, by when its object stands where it is meant to.
-    if (isLive() && _simulated) return PhysicsWorld::instance().bodies.add(*this, _slot);
-    PhysicsWorld::instance().bodies.remove(_slot);
+    PhysicsWorld& world = PhysicsWorld::instance();
+    if (isLive() && _simulated) {
+        world.bodies.add(*this, _slot);
+        return world.follow(*this);
+    }
+    world.bodies.remove(_slot);
     _body->SetEnabled(false);
 }
 
@@ -177,14 +188,26 @@ void Rigidbody2D::moveObject(const Mat4& worldToParent) {
     Vec3 local = transformPoint(worldToParent, Vec3(position, moved.peekPosition().z));
     const bool isParentFlat = worldToParent[0].z == 0 && worldToParent[1].z == 0;
     if (isParentFlat) local.z = moved.localPosition().z;  // exactly, or it would creep
-    moved.setLocalPosition(local);
-    if (hasTurned) moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), _body->GetAngle() * radiansToDegrees));
+    // Unturned, neither the body nor a collider on the object has anything to redo for it.
+    if (hasTurned) {
+        moved.setLocalPosition(local);
+        moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), _body->GetAngle() * radiansToDegrees));
+    } else {
+        moved.setLocalPositionUnwatched(local);
+    }
 
     _seenTransform = moved.planeVersion();
-    _movedFrom = hasTurned ? _seenTransform : before;
+    if (hasTurned || before != _movedTo) _movedFrom = hasTurned ? _seenTransform : before;
     _movedTo = _seenTransform;
     _seenPosition = Vec2(moved.position());
     if (hasTurned) _seenAngle = PhysicsWorld::placementOf(moved).second;
+}
+
+void Rigidbody2D::followColliders() {
+    if (!_body) return;
+    for (b2Fixture* fixture = _body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        PhysicsWorld::instance().follow(PhysicsWorld::colliderOf(fixture));
+    }
 }
 
 void Rigidbody2D::reattachColliders() {

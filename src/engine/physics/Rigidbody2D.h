@@ -49,6 +49,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void onPlaneChanged() override;
 
 private:
     friend class Collider2D;
@@ -59,15 +60,20 @@ private:
     void refreshPresence();
     void followObject();
     void moveObject(const Mat4& worldToParent);
+    /// Whether the step alone moved the object since its plane version was `seen`.
+    bool hasMovedObjectAloneSince(uint32_t seen) const { return _movedTo - seen <= _movedTo - _movedFrom; }
     void reattachColliders();
+    void followColliders();
 
     b2Body* _body = nullptr;
     LiveSlot _slot;
     uint32_t _seenTransform = 0;  ///< the object's plane version
-    /// The object's plane versions before and after the step last moved it without turning it: a collider on the
-    /// object that had seen the first has nothing to redo while the second holds.
+    /// The object's plane versions before and after the steps that last moved it one after another, with nothing
+    /// else moving or turning it: a collider on the object that had seen one of them has nothing to redo while the
+    /// second holds.
     uint32_t _movedFrom = 0;
     uint32_t _movedTo = 0;
+    bool _isToFollow = false;  ///< waiting for the world to bring it to its object
     Vec2 _seenPosition;
     float _seenAngle = 0;
     Vec2 _velocity;  ///< until there is a body

@@ -54,6 +54,9 @@ public:
     virtual void onLateUpdate() {}
     virtual void onGui() {}
     virtual void onParentChanged() {}
+    /// Only for a watcher of the object's place in the plane (`SceneObject::addPlaneWatcher`).
+    virtual void onPlaneChanged() {}
+    virtual void onLayerChanged() {}
     virtual void onDisable() {}
     /// Only after `onCreate`. Everything destroyed along with this component can still be reached.
     virtual void onDestroy() {}

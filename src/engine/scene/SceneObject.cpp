@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Console.h"
+#include "engine/core/Lists.h"
+#include "engine/core/ScopedValue.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneState.h"
 
@@ -25,7 +27,17 @@ Vec3 scaleUnder(Vec3 parentScale, Vec3 worldScale, Vec3 localScale) {
 SceneObject::SceneObject(std::string_view name) : _id(++lastObjectId), _name(name) {}
 
 void SceneObject::setLayer(int layer) {
-    if (layer >= 0 && layer < Layers::count) _layer = layer;
+    if (layer < 0 || layer >= Layers::count || layer == _layer) return;
+    _layer = layer;
+    for (size_t i = 0; i < _planeWatchers.size(); ++i) _planeWatchers[i]->onLayerChanged();
+}
+
+void SceneObject::addPlaneWatcher(Component& watcher) {
+    if (!contains(_planeWatchers, &watcher)) _planeWatchers.push_back(&watcher);
+}
+
+void SceneObject::removePlaneWatcher(Component& watcher) {
+    std::erase(_planeWatchers, &watcher);
 }
 
 void SceneObject::setActive(bool active) {
@@ -141,6 +153,11 @@ void SceneObject::setLocalPosition(Vec3 position) {
     markWorldStale(inDepthAlone);
 }
 
+void SceneObject::setLocalPositionUnwatched(Vec3 position) {
+    const ScopedValue unwatched(_isUnwatched, true);
+    setLocalPosition(position);
+}
+
 void SceneObject::setLocalRotation(Quat rotation) {
     _localRotation = glm::normalize(rotation);
     _localEulerAngles = toEuler(_localRotation);
@@ -221,7 +238,10 @@ void SceneObject::markWorldStale(bool inDepthAlone) {
     // What moves in depth alone takes its descendants along in depth alone.
     if (_isWorldStale && (_isPlaneStale || inDepthAlone)) return;
     _isWorldStale = true;
-    _isPlaneStale = _isPlaneStale || !inDepthAlone;
+    if (!inDepthAlone && !_isPlaneStale) {
+        _isPlaneStale = true;
+        for (size_t i = 0; i < _planeWatchers.size() && !_isUnwatched; ++i) _planeWatchers[i]->onPlaneChanged();
+    }
     for (const auto& child : _children) child->markWorldStale(inDepthAlone);
 }
 

@@ -120,6 +120,13 @@ public:
         if (_isPlaneStale) updateWorld();
         return _planeVersion;
     }
+    /// Has `watcher.onPlaneChanged()` called at each change that moves the plane version on, and
+    /// `watcher.onLayerChanged()` at each new layer. After the first change the watcher is told again only once
+    /// `planeVersion` (or the matrix) has been read. The 2D physics so follows only the objects that moved.
+    void addPlaneWatcher(Component& watcher);
+    void removePlaneWatcher(Component& watcher);
+    /// As `setLocalPosition`, but the object's own plane watchers are not told: for the watcher that moves it.
+    void setLocalPositionUnwatched(Vec3 position);
 
     // Components
 
@@ -216,6 +223,8 @@ private:
     Vec3 _localEulerAngles;  ///< kept beside the rotation, so that an angle reads back exactly as it was set
     int _id;
     int _layer = 0;
+    bool _isUnwatched = false;
+    std::vector<Component*> _planeWatchers;
     std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
 };
