@@ -242,7 +242,9 @@ void SceneObject::markWorldStale(bool inDepthAlone) {
         _isPlaneStale = true;
         for (size_t i = 0; i < _planeWatchers.size() && !_isUnwatched; ++i) _planeWatchers[i]->onPlaneChanged();
     }
+    if (!_hasFreshChild) return;
     for (const auto& child : _children) child->markWorldStale(inDepthAlone);
+    _hasFreshChild = inDepthAlone;
 }
 
 void SceneObject::updateWorld() const {
@@ -253,6 +255,7 @@ void SceneObject::updateWorld() const {
     _isWorldStale = false;
     if (_isPlaneStale) ++_planeVersion;
     _isPlaneStale = false;
+    if (_parent) _parent->_hasFreshChild = true;
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {

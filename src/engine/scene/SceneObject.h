@@ -213,6 +213,9 @@ private:
     Quat _localRotation;
     mutable bool _isWorldStale = true;  ///< when set, it is set for every descendant too
     mutable bool _isPlaneStale = true;  ///< the same, for a change that may move the object in the x-y plane
+    /// Unset only while every child is stale in both ways, so that marking this object stale again need not visit
+    /// them: a crowd's units whose parts nothing reads are marked twice a frame.
+    mutable bool _hasFreshChild = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isPrototype = false;
