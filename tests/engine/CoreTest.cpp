@@ -9,6 +9,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
@@ -139,6 +140,36 @@ TEST(OrderedMap, StaysInInsertionOrderThroughGrowthAndRemoval) {
     std::vector<int> values;
     for (const auto& [key, value] : map) values.push_back(map.valueOr(key));
     EXPECT_THAT(values, ElementsAre(10000, 4, 1, 5));
+}
+
+TEST(LiveList, AWalkThatFetchesAheadMeetsEveryMemberInOrderAfterFetchingItAndWhatItPointsTo) {
+    constexpr int count = 14;
+    std::vector<int> members(count);
+    std::vector<LiveSlot> slots(count);
+    LiveList<int> list;
+    for (int i = 0; i < count; ++i) list.add(members[i] = i, slots[i]);
+    list.remove(slots[5]);
+
+    std::vector<std::string> events;
+    list.forEachFetchingAhead([&](int& member) { events.push_back(std::to_string(member)); },
+                              [&](int& member, bool isMemberOnly) {
+                                  events.push_back((isMemberOnly ? "far" : "near") + std::to_string(member));
+                              });
+    std::vector<std::string> visits;
+    std::ranges::copy_if(events, std::back_inserter(visits), [](const std::string& e) { return std::isdigit(e[0]); });
+    EXPECT_THAT(visits, ElementsAre("0", "1", "2", "3", "4", "6", "7", "8", "9", "10", "11", "12", "13"));
+    for (int member = 0; member < count; ++member) {
+        const auto at = [&](const std::string& event) { return std::ranges::find(events, event) - events.begin(); };
+        const auto far = at("far" + std::to_string(member)), near = at("near" + std::to_string(member));
+        const auto visit = at(std::to_string(member));
+        if (member == 5) {
+            EXPECT_EQ(visit, std::ssize(events));
+            EXPECT_EQ(far, std::ssize(events));
+        } else if (member >= 8) {
+            EXPECT_LT(far, near) << member;
+            EXPECT_LT(near, visit) << member;
+        }
+    }
 }
 
 struct Counter : Object {

@@ -42,6 +42,20 @@ public:
         }
     }
 
+    /// As `forEach`, but first has `fetch(T&, bool isMemberOnly)` ask for the memory of members further on: of the
+    /// member `farAhead` places on alone, and of what the member `nearAhead` places on points to (its own memory,
+    /// asked for earlier, has come by then). Members scattered in memory then arrive before they are visited.
+    template <class Visitor, class Fetcher>
+    void forEachFetchingAhead(Visitor&& visit, Fetcher&& fetch) {
+        constexpr size_t nearAhead = 4, farAhead = 8;
+        const Walk walk(_walks);
+        for (size_t i = 0, count = _entries.size(); i < count; ++i) {
+            if (T* far = i + farAhead < count ? _entries[i + farAhead].member : nullptr) fetch(*far, true);
+            if (T* near = i + nearAhead < count ? _entries[i + nearAhead].member : nullptr) fetch(*near, false);
+            if (T* member = _entries[i].member) visit(*member);
+        }
+    }
+
 private:
     struct Entry {
         T* member = nullptr;

@@ -171,13 +171,20 @@ void PhysicsWorld::moveObjects() {
     // A crowd shares one parent, whose matrix is then inverted once.
     const SceneObject* lastParent = nullptr;
     Mat4 worldToParent;
-    bodies.forEach([&](Rigidbody2D& body) {
-        if (const SceneObject* parent = body.object().parent(); parent != lastParent) {
-            worldToParent = parent ? parent->worldToLocal() : Mat4();
-            lastParent = parent;
-        }
-        body.moveObject(worldToParent);
-    });
+    // A crowd's bodies, their objects and the solver's bodies lie scattered in memory, and the step has just pushed
+    // them out of the caches.
+    const auto fetch = [](Rigidbody2D& body, bool isMemberOnly) {
+        isMemberOnly ? prefetch(&body, sizeof(Rigidbody2D)) : body.prefetchForMove();
+    };
+    bodies.forEachFetchingAhead(
+        [&](Rigidbody2D& body) {
+            if (const SceneObject* parent = body.object().parent(); parent != lastParent) {
+                worldToParent = parent ? parent->worldToLocal() : Mat4();
+                lastParent = parent;
+            }
+            body.moveObject(worldToParent);
+        },
+        fetch);
 }
 
 void PhysicsWorld::queue(b2Contact* contact, bool began) {

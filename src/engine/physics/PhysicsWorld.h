@@ -25,6 +25,13 @@ inline Vec2 fromSolver(b2Vec2 v) {
 /// Positions, sizes and velocities beyond this are kept from the solver, whose squares of them would overflow.
 inline constexpr float solverRange = 1e6f;
 
+/// Asks for the memory of `size` bytes from `start` to be brought into the caches, without waiting for it.
+inline void prefetch(const void* start, size_t size) {
+    constexpr size_t line = 64;
+    const auto* bytes = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < size; offset += line) __builtin_prefetch(bytes + offset);
+}
+
 /// False for NaN too.
 inline bool isInSolverRange(Vec2 v) {
     return std::abs(v.x) <= solverRange && std::abs(v.y) <= solverRange;

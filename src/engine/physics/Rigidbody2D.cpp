@@ -210,6 +210,12 @@ void Rigidbody2D::followColliders() {
     }
 }
 
+void Rigidbody2D::prefetchForMove() const {
+    constexpr size_t solverBodyRead = 128;  ///< its transform, sweep, velocity and flags
+    prefetch(_body, solverBodyRead);
+    prefetch(&object(), sizeof(SceneObject));
+}
+
 void Rigidbody2D::reattachColliders() {
     object().forEachInTree(
         [](SceneObject& part) { part.forEachComponent<Collider2D>([](Collider2D& collider) { collider.detach(); }); });

@@ -60,6 +60,8 @@ private:
     void refreshPresence();
     void followObject();
     void moveObject(const Mat4& worldToParent);
+    /// Asks for the memory that `moveObject` reads, a little before it runs.
+    void prefetchForMove() const;
     /// Whether the step alone moved the object since its plane version was `seen`.
     bool hasMovedObjectAloneSince(uint32_t seen) const { return _movedTo - seen <= _movedTo - _movedFrom; }
     void reattachColliders();
