@@ -9,7 +9,7 @@ await startLevel(3);
 // Just before the boss comes the car hugs the right wall, where the view stops 7.2 from the middle while the boss comes
 // into the middle: the boss wave's wider view takes both in.
 const second = () => reported(7).at(-1)?.[1] ?? 0;
-await drive({ steer: circle, until: () => second() >= 110, limit: 20000 });
+await drive({ steer: circle, until: () => second() >= 120, limit: 20000 });
 await drive({ steer: () => 0, until: () => reported(6).some((report) => report[1] === 2), limit: 20000 });
 // The yard's walls stand 10 units from its middle; the crab is 3.2 wide and 2.5 tall.
 await expectBossArrival([-10 + 1.6, -10, 10 - 1.6, 10 - 2.5]);
