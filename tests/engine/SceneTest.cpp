@@ -123,6 +123,7 @@ TEST_F(SceneTest, APeekedPositionIsTheMatrixOneToTheBit) {
     }
     EXPECT_EQ(crowd.peekPosition(), Vec3(0.1f, -7.3f, 2.9f));
 }
+
 TEST_F(SceneTest, ACopyHasItsOwnFieldsAndInnerReferences) {
     ComponentTypes::add<Probe>("Probe");
     const Prototype car(Json::parse(R"({"name": "car", "children": [{"name": "body", "children": [{"name": "gun"}]}],

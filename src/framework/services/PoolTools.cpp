@@ -17,15 +17,23 @@ struct Pool {
     size_t made = 0;
 };
 
-void empty(Pool& pool) {
+void empty(Pool& pool, const CommonCallBack1& clearFunc = {}) {
     pool.made = 0;
-    PoolTools::clearCacheArr(pool.items);
+    PoolTools::clearCacheArr(pool.items, clearFunc);
 }
 
 /// By the index of their keys. A deque, so that a pool stays where it is when another is made.
 std::deque<Pool> _pools;
 OrderedMap<std::string, Value> _cacheValue;
 std::vector<std::unique_ptr<PointExpand>> _cachePoints;
+
+Pool& poolOf(PoolKey sign) {
+    if (sign.index() >= _pools.size()) _pools.resize(sign.index() + 1);
+    Pool& pool = _pools[sign.index()];
+    pool.key = sign;
+    pool.exists = true;
+    return pool;
+}
 
 /// By index, because an object that dies with its pool may put another into one.
 template <class Visitor>
@@ -44,18 +52,6 @@ Value PoolTools::getItem(PoolKey sign) {
     }
     return {};
 }
-
-namespace {
-
-Pool& poolOf(PoolKey sign) {
-    if (sign.index() >= _pools.size()) _pools.resize(sign.index() + 1);
-    Pool& pool = _pools[sign.index()];
-    pool.key = sign;
-    pool.exists = true;
-    return pool;
-}
-
-}  // namespace
 
 void PoolTools::cacheItem(PoolKey sign, Value item) {
     poolOf(sign).items.push_back(std::move(item));
@@ -78,9 +74,7 @@ bool PoolTools::checkItemHasCache(PoolKey sign, const Value& item) {
 
 void PoolTools::clearOnePool(PoolKey key, const CommonCallBack1& clearFunc) {
     Pool* pool = elementAt(_pools, key.index());
-    if (!pool || !pool->exists) return;
-    pool->made = 0;
-    clearCacheArr(pool->items, clearFunc);
+    if (pool && pool->exists) empty(*pool, clearFunc);
 }
 
 void PoolTools::clearCacheArr(Values& arr, const CommonCallBack1& clearFunc) {
