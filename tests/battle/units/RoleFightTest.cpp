@@ -114,6 +114,23 @@ TEST_F(RoleFightTest, AContactLastsUntilTheLastOfTheCarsCollidersLetsGo) {
     EXPECT_FALSE(car().carHitMonsFrameMap.contains(&monster));
 }
 
+TEST_F(RoleFightTest, ARoleOfTheCarsOwnSideTouchingItNeverHurtsItNorIsRammed) {
+    enterBattle();
+    step();
+    // Far enough not to touch the car by themselves; the touches are reported by hand.
+    InstanceLogical& friendAhead = monsterAt(200000, 0);
+    InstanceLogical& friendBehind = monsterAt(200000, 3.14159f);
+    InstanceLogical& enemyBehind = monsterAt(200000, 3.14159f);
+    friendAhead.camp = car().camp;
+    friendBehind.camp = car().camp;
+    for (InstanceLogical* role : {&friendAhead, &friendBehind, &enemyBehind}) car().onCarFirstHitMonster(role);
+    step(120);
+    EXPECT_FLOAT_EQ(friendAhead.hp(), 100);
+    EXPECT_FLOAT_EQ(friendBehind.hp(), 100);
+    // Only the enemy hurts it, by its attack of 10: at frames 30, 60 and 90 of its contact.
+    EXPECT_FLOAT_EQ(car().hp(), 970);
+}
+
 TEST_F(RoleFightTest, AMonsterWithoutMassOnTopOfTheCarStaysFinite) {
     setRows("Monster", R"({"2003": {"spine": "monster_test", "type": 3, "attribute": "2001", "attackType": 1,
                                     "mass": 0, "size": [6000, 6000]}})");

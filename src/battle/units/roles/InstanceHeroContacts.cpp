@@ -73,6 +73,8 @@ void InstanceHero::checkCarHitMonster() {
 
 void InstanceHero::checkHitMonster(InstanceLogical* monster, bool isFristHit, int checkType, bool hasHitHead) {
     if (!monster || (!isFristHit && partTouchedBy(*monster) != checkType)) return;
+    // The car's own summons (a turret, a drone) bump into it; they are on its side and neither hurts the other.
+    if (monster->camp == camp) return;
     const BattleTicket battle = controler->ticket();
     const bool isAtHead = checkType == BattleConst::hit_car_head;
     // A flyer and the car hurt each other wherever they touch.
