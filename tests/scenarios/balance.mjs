@@ -18,7 +18,7 @@ for (const level of [1, 2, 3]) {
     expect(!still.won && still.bossFight === undefined, `level ${level}: standing still reached the boss or won`);
     const driven = [];
     for (const way of ["circle", "hunt"]) {
-        for (const seed of [1, 2, 3]) driven.push(await playBattle(level, way, seed));
+        for (const seed of [1, 2, 3, 4]) driven.push(await playBattle(level, way, seed));
     }
     print(`balance slice ${level}: ${JSON.stringify(driven.map(({ way, seed, won, time, hudLevel, bossFight }) =>
         ({ way, seed, won, time: Math.round(time), hudLevel, bossFight: Math.round(bossFight ?? -1) })))}`);
