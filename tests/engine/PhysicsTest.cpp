@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include <box2d/box2d.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
+#include "support/AllocationCounter.h"
 
 namespace cb {
 namespace {
@@ -257,6 +259,32 @@ TEST_F(Physics2DTest, ANewWorldTakesEveryBodyAsItWasButWaitsWhileCollidersTouch)
     Physics2D::renewWorld();
     step(2);
     EXPECT_THAT(heard.events, ElementsAre("+wall"));
+}
+
+TEST(SolverMemory, ACrowdsStepsOnceWarmTakeTheirScratchSpaceFromWhatEarlierStepsGaveBack) {
+    // A crowd in one island is more than the solver's fixed scratch space holds, so every step takes room for it.
+    b2World world({0, 0});
+    b2CircleShape circle;
+    circle.m_radius = 0.25f;
+    for (int i = 0; i < 800; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.linearDamping = 4;
+        def.position.Set(static_cast<float>(i % 40) * 0.45f, static_cast<float>(i / 40) * 0.45f);
+        world.CreateBody(&def)->CreateFixture(&circle, 1);
+    }
+    const auto allocationsOver = [&](int steps) {
+        const AllocationCounter allocations;
+        for (int i = 0; i < steps; ++i) {
+            for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+                body->ApplyLinearImpulseToCenter(-0.01f * body->GetPosition(), true);  // all towards the origin
+            }
+            world.Step(1.0f / 60, 8, 3);
+        }
+        return allocations.count();
+    };
+    EXPECT_GT(allocationsOver(120), 0u);  // the solver's room comes from the program's allocator
+    EXPECT_EQ(allocationsOver(60), 0u);
 }
 
 TEST_F(Physics2DTest, AConcavePolygonIsOneColliderWithItsNotchLeftOpen) {
