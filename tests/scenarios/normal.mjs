@@ -15,15 +15,21 @@ const steer = (frame) => (shown.push(shownLevel()), circle(frame));
 const bossCame = () => reported(6).some((report) => report[1] === 2);
 let played = await drive({ steer, until: bossCame, limit: 20000 });
 await expectBossArrival();
+expect(textOf("battle/hud/wave") === tr("hud_wave_boss"), `the HUD's wave reads ${textOf("battle/hud/wave")} in the boss fight`);
 played += await drive({ steer, limit: 20000 });
 const outcome = await result();
 print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);
 expect(outcome.result === 1, "the level was not won");
 expect(textOf("battle/result/title") === tr("result_win"), "the result does not say so");
-// The result's time is the clock's when the boss fell, which the HUD still shows.
+// The result's time is the time played when the boss fell, which the HUD still shows. The battle's clock stood still
+// through the boss fight; the HUD's went on, so it is the battle's running time, less the result's delay after the win.
 const clockShown = textOf("battle/hud/clock");
 expect(textOf("battle/result/time") === tr("result_time", clockShown), `the result reads ${textOf("battle/result/time")}`);
 expect(outcome.battleTime >= 150, `it ended early, at ${outcome.battleTime} s`);
+const [minutes, seconds] = clockShown.split(":").map(Number);
+const resultDelay = 2.5;
+expect(Math.abs(minutes * 60 + seconds - (outcome.totalTime - resultDelay)) <= 2.5,
+    `the HUD's clock ended at ${clockShown} after ${outcome.totalTime} s of battle`);
 expect(reported(6).some((report) => report[1] === 2), "no boss wave came");
 const kills = Object.fromEntries(outcome.killMonsters);
 expect(kills[2] >= 2 && kills[3] > 100, `too few kills: ${JSON.stringify(outcome.killMonsters)}`);

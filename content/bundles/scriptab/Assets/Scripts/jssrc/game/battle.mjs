@@ -61,7 +61,7 @@ export function startBattle(level) {
         level, description, random: randomFrom(seed), passives: {}, passiveSlots: 0,
         skills: level.isGuide ? { 10000: 1, [guideSkill]: 1 } : { 10000: 1 },
         guideFrames: 0, frame: 0, shownSeconds: 0, answeredAt: -Infinity, carHp: Infinity, flashUntil: 0, choosing: false, paused: false, over: false, revived: false, kills: 0, wave: 1, second: 0, played: 0, step: 1,
-        levelsTaken: 0,
+        levelsTaken: 0, bossFight: false, bossSeconds: 0,
     };
     buildHud();
     run.entering = true;
@@ -147,14 +147,15 @@ export function onReport(code, a, b, c) {
         if (a === 2) playSound("warning");
         // In the carnival the boss must fall before the clock, which now counts down, runs out.
         if (a === 2 && run.level.gameMode === 9) run.bossCountdown = true;
+        else if (a === 2) startBossFight();
         return banner(tr(a === 2 ? "hud_boss_coming" : "hud_horde"));
     }
     if (code === 7) {
         // While the carnival's boss is fought the clock counts down, and the time played goes on.
-        run.played = run.bossCountdown ? run.played + 1 : a;
+        run.played = run.bossCountdown ? run.played + 1 : a + Math.floor(run.bossSeconds);
         run.second = a;
         run.wave = b;
-        setText(screen(), "hud/clock", run.bossCountdown ? tr("hud_countdown", a) : clock(a));
+        setText(screen(), "hud/clock", run.bossCountdown ? tr("hud_countdown", a) : clock(run.played));
         setText(screen(), "hud/wave", tr("hud_wave", b));
         return;
     }
@@ -162,6 +163,7 @@ export function onReport(code, a, b, c) {
     if (code === 11) return showBossHp(a, b);
     if (code === 15) {
         run.bossCountdown = false;
+        run.bossFight = false;
         return hud("bossHp").setActive(false);
     }
     if (code === 17 || code === 21) return run.guide?.onReport(code, a);
@@ -256,7 +258,29 @@ export function tickBattle() {
     // The battle's own time stands still while it is paused, runs faster at a higher speed, and after a stall makes up
     // no more than its three logic frames an engine frame.
     const paused = run.paused || run.choosing;
-    run.guide?.tick(paused ? 0 : Math.min(seconds, mostCaughtUpSeconds) * (run.description.battleSpeed ?? 1));
+    const battleSeconds = paused ? 0 : Math.min(seconds, mostCaughtUpSeconds) * (run.description.battleSpeed ?? 1);
+    run.guide?.tick(battleSeconds);
+    if (run.bossFight && !run.over) countBossFight(battleSeconds);
+}
+
+// ------------------------------------------------------------------------------------------------ the clock
+
+/**
+ * The battle's clock stands still from a boss wave's entry to the first death among its units. The HUD's clock goes on
+ * meanwhile with the time played, so that a fight shows its length, and keeps those seconds once the battle's clock
+ * runs again; the wave it shows is the boss's.
+ */
+function startBossFight() {
+    run.bossFight = true;
+    setText(screen(), "hud/wave", tr("hud_wave_boss"));
+}
+
+function countBossFight(battleSeconds) {
+    run.bossSeconds += battleSeconds;
+    const played = run.second + Math.floor(run.bossSeconds);
+    if (played === run.played) return;
+    run.played = played;
+    setText(screen(), "hud/clock", clock(played));
 }
 
 function showBossHp(hp, maxHp) {
@@ -399,6 +423,9 @@ function gameOver(won) {
     run.won = won;
     discard(screen().find("levelUp"));
     discard(screen().find("pauseBox"));
+    // A banner would show through the result's card.
+    run.bannerSeconds = 0;
+    setText(screen(), "banner", "");
     playSound(won ? "victory" : "defeat");
     const box = cover(screen(), "result", colours.dim);
     panel(box, "card", colours.panel, { size: [520, 600], at: [0, 70] });
@@ -407,8 +434,9 @@ function gameOver(won) {
     const title = tr(won ? "result_win" : timeUp ? "result_time_up" : "result_lose");
     const ink = won ? colours.gold : colours.danger;
     label(box, "title", title, { size: 64, bold: true, colour: ink, place: strip(260, 90) });
-    // The time when the battle ended: the result, which comes later, reads a clock that a victory set going again, and
-    // in the carnival only the countdown's seconds.
+    // The time played when the battle ended, as the HUD showed it: the result, which comes later, reads a clock that a
+    // victory set going again and that stood still through the boss fights, and in the carnival only the countdown's
+    // seconds.
     label(box, "time", tr("result_time", clock(run.played)), { size: 32, place: strip(170, 50) });
     label(box, "kills", tr("result_kills", run.kills), { size: 32, place: strip(125, 50) });
     label(box, "found", "", { size: 24, colour: colours.gold, place: strip(80, 40) });
