@@ -231,14 +231,16 @@ async function expectDriveInToTheMiddle() {
 
 /**
  * Starts the first drive, which opens with the tutorial, and plays the tutorial to its end, steered by `steer`
- * (the hunt unless given). Every monster that the tutorial needs stays in its pen.
+ * (the hunt unless given). Every monster that the tutorial needs stays in its pen. While the car cannot be steered,
+ * from the first wave's end to the prompt after it, the finger is lifted as a player's is, unless `steerThrough`.
  */
-export async function playTutorial({ steer = hunt } = {}) {
+export async function playTutorial({ steer = hunt, steerThrough = false } = {}) {
     await startLevel(6);
     await expectDriveInToTheMiddle();
     let pens = 0;
-    const penned = (frame) => ((pens += expectAllPenned()), steer(frame));
-    // The second wave surrounds the car, which cannot fight until it is told to.
+    const penned = (frame) => ((pens += expectAllPenned()), steerThrough || find("battle/guide") ? steer(frame) : null);
+    // The second wave surrounds the car, which cannot fight until it is told to: by a card that waits for a press, or
+    // at once, with no card, when the car is being steered by then.
     let prompt = "", toldToFight = false;
     while (prompt !== tr("guide_collect")) {
         await drive({ steer: penned, until: () => find("battle/guide/card/go"), limit: 6000 });
@@ -251,7 +253,8 @@ export async function playTutorial({ steer = hunt } = {}) {
         }
         await tap("battle/guide/card/go");
     }
-    expect(toldToFight, "the car was never told to fight back");
+    expect(toldToFight !== steerThrough,
+        steerThrough ? "a card told a car already being steered to fight back" : "the car was never told to fight back");
     expect(pens > 0, "the tutorial's waves stood in no pen");
     await drive({ steer: circle, until: () => reported(17).length > 0, limit: 3000 });
     await frames(2);

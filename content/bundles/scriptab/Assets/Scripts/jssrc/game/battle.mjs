@@ -90,9 +90,9 @@ function buildHud() {
     const view = node(game.layer, "battle", { anchor: [[0, 0], [1, 1]], size: [0, 0] });
     // The steering pad: all of the screen behind the HUD. The battle reads the finger itself.
     const pad = cover(view, "touchPad", "#00000000");
-    onPointer(pad, 2, () => send(TOUCH_DOWN));
+    onPointer(pad, 2, () => ((run.steering = true), send(TOUCH_DOWN)));
     onPointer(pad, 5, () => send(TOUCH_MOVE));
-    onPointer(pad, 3, () => send(TOUCH_UP));
+    onPointer(pad, 3, () => ((run.steering = false), send(TOUCH_UP)));
 
     const hud = node(view, "hud", { anchor: [[0, 1], [1, 1]], pivot: [0.5, 1], size: [0, 150] });
     // A dim strip under the top row keeps the white texts readable over light ground.
@@ -140,7 +140,10 @@ export function onReport(code, a, b, c) {
     if (!run || game.screen !== "battle") return;
     if (code === 4) return gameOver(a === 0);
     // The kill that wins the level is counted after the win is reported, so kills go on counting behind the result.
-    if (code === 10) return showKills(a);
+    if (code === 10) {
+        run.guide?.onKill();
+        return showKills(a);
+    }
     // Behind the result the HUD holds what it showed when the battle ended.
     if (run.over) return;
     if (code === 6) {

@@ -17,7 +17,7 @@ const driveInEnd = { x: -0.7, y: -1.69 };
 
 export class TutorialGuide {
     constructor(run, screen, send) {
-        Object.assign(this, { run, screen, send, wait: -1, then: null, shown: null });
+        Object.assign(this, { run, screen, send, wait: -1, then: null, shown: null, surrounded: false, rammed: false });
         const camera = CameraTools.getMainCamera();
         if (camera) camera.object.position = { ...camera.object.position, ...driveInEnd };
         this.prompt(tr("guide_steer") + "\n" + tr("guide_ram"));
@@ -51,6 +51,20 @@ export class TutorialGuide {
         }, { place: { size: [320, 84], at: [0, -65] } });
     }
 
+    fightBack() {
+        if (!this.surrounded) return;
+        this.surrounded = false;
+        this.send(GUIDE_STATE, LET_FIGHT);
+        this.prompt(tr("guide_ram"));
+    }
+
+    /** A monster died: while the car is surrounded, only a ram kills. */
+    onKill() {
+        if (!this.surrounded) return;
+        this.rammed = true;
+        if (this.wait <= 0) this.fightBack();
+    }
+
     after(seconds, then) {
         this.wait = seconds;
         this.then = then;
@@ -68,15 +82,17 @@ export class TutorialGuide {
             // its pen would go, and the camera would stay close in with the enemies standing out of sight.
             this.after(nextFrameSeconds, () => {
                 this.send(SECOND_WAVE);
-                // Unless the car has already rammed its way out, it is told when it may fight back.
-                this.after(surroundSeconds, () =>
-                    this.prompt(tr("guide_surrounded"), tr("guide_fight"), () => {
-                        this.send(GUIDE_STATE, LET_FIGHT);
-                        this.prompt(tr("guide_ram"));
-                    }));
+                this.surrounded = true;
+                // The car is told when it may fight back, unless it is already ramming its way out: a card that
+                // waits for a press would then only stand over the fight.
+                this.after(surroundSeconds, () => {
+                    if (this.run.steering || this.rammed) return this.fightBack();
+                    this.prompt(tr("guide_surrounded"), tr("guide_fight"), () => this.fightBack());
+                });
             });
         } else if (wave === 2) {
             this.wait = -1;
+            this.surrounded = false;
             this.prompt(tr("guide_collect"), tr("guide_tap"), () => {
                 this.send(GUIDE_STATE, DROP_RINGS);
                 this.prompt(tr("guide_go"));
