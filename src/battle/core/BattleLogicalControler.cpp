@@ -249,11 +249,25 @@ void BattleLogicalControler::updateRules(BattleTicket battle) {
 
 void BattleLogicalControler::updateBatches(BattleTicket battle) {
     if (!isQucikBattle()) {
-        for (InstanceLogical* enemy : campArr_2) enemy->doShadeFollow();
+        followShadows();
         shadowControler->UpdateFrame();
     }
     itemRenderControler->UpdateFrame();
     if (!battle.ended() && !isQucikBattle()) damageRenderControler->UpdateFrame();
+}
+
+/// Every living enemy's shadow to its view, in list order. What a shadow's move reads lies scattered in memory, so the
+/// walk asks for it a few enemies ahead, each link of it further ahead than the one found through it.
+void BattleLogicalControler::followShadows() {
+    constexpr size_t linkSpacing = 8;
+    const size_t count = campArr_2.size();
+    for (size_t i = 0; i < count; ++i) {
+        for (int link = 0; link < InstancePerformance::shadeLinks; ++link) {
+            const size_t ahead = i + static_cast<size_t>(InstancePerformance::shadeLinks - link) * linkSpacing;
+            if (ahead < count) campArr_2[ahead]->fetchShadeLink(link);
+        }
+        campArr_2[i]->doShadeFollow();
+    }
 }
 
 void BattleLogicalControler::stepPhysics() {

@@ -147,6 +147,7 @@ private:
 
     void updateRules(BattleTicket battle);
     void updateBatches(BattleTicket battle);
+    void followShadows();
     void stepPhysics();
 
     void addChosenSkill(int skillId, int amount, bool isActiveSkill, bool endsChoice);

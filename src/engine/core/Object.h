@@ -34,6 +34,8 @@ public:
         const Slot& slot = _slots[id.slot];
         return slot.generation == id.generation ? slot.object() : nullptr;
     }
+    /// Asks for the memory that `find` reads of that id, without waiting for it.
+    static void prefetchEntry(ObjectId id) { __builtin_prefetch(_slots + id.slot); }
 
 private:
     struct Slot {

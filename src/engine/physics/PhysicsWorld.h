@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/LiveList.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -24,13 +25,6 @@ inline Vec2 fromSolver(b2Vec2 v) {
 
 /// Positions, sizes and velocities beyond this are kept from the solver, whose squares of them would overflow.
 inline constexpr float solverRange = 1e6f;
-
-/// Asks for the memory of `size` bytes from `start` to be brought into the caches, without waiting for it.
-inline void prefetch(const void* start, size_t size) {
-    constexpr size_t line = 64;
-    const auto* bytes = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < size; offset += line) __builtin_prefetch(bytes + offset);
-}
 
 /// False for NaN too.
 inline bool isInSolverRange(Vec2 v) {

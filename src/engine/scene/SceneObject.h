@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Component.h"
 
 namespace cb {
@@ -77,6 +78,8 @@ public:
     // Transform. Angles are in degrees and read back in [0, 360).
 
     Vec3 localPosition() const { return _localPosition; }
+    /// Asks for the memory of the local position, without waiting for it.
+    void prefetchLocalPosition() const { prefetch(&_localPosition, sizeof(_localPosition)); }
     void setLocalPosition(Vec3 position);
     Quat localRotation() const { return _localRotation; }
     void setLocalRotation(Quat rotation);

@@ -1,6 +1,7 @@
 #include "view/quads/QuadMeshComponent.h"
 
 #include "engine/core/Lists.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/Mesh.h"
 #include "framework/services/LogsManager.h"
 #include "framework/services/PoolTools.h"
@@ -116,6 +117,13 @@ void QuadMeshComponent::updateOneMeshPos(SpriteMeshData& spMeshData, float x, fl
     const int firstVertex = spMeshData.id * vecPointRatio;
     std::ranges::copy(spMeshData.vectices, vectices.begin() + firstVertex);
     hasMeshChange |= vertexChangeBit;
+}
+
+void QuadMeshComponent::prefetchQuad(const SpriteMeshData& spMeshData) const {
+    const QuadPtr* slot = elementAt(spriteMeshList, spMeshData.id);
+    if (!slot) return;
+    prefetch(slot, sizeof(QuadPtr));
+    prefetch(vectices.data() + static_cast<size_t>(spMeshData.id) * vecPointRatio, sizeof(Vec3) * vecPointRatio);
 }
 
 void QuadMeshComponent::updateOneMeshScale(SpriteMeshData& spMeshData, float scale, float x, float y) {

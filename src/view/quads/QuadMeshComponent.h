@@ -51,6 +51,8 @@ public:
     void updateOneMeshScale(SpriteMeshData& spMeshData, float scale, float x, float y);
     void updateMeshAlpha(SpriteMeshData& spMeshData, uint8_t a);
     void updateMeshColor(SpriteMeshData& spMeshData, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    /// Asks for the memory that moving the quad touches in the component, without waiting for it.
+    void prefetchQuad(const SpriteMeshData& spMeshData) const;
 
     /// Uploads the arrays that changed. The bounds are the owner's business.
     void applyMesh(Mesh& mesh);

@@ -1,5 +1,7 @@
 #include "view/quads/SpriteMeshData.h"
 
+#include "engine/core/Prefetch.h"
+
 namespace cb {
 
 void SpriteMeshData::initMeshData(int _rootIndex, const Sprite* sp, const std::string& spriteName, float scale) {
@@ -41,6 +43,11 @@ void SpriteMeshData::updateScale(float scale) {
 void SpriteMeshData::updateVectices(float targetx, float targety) {
     vectices = {Vec3(targetx + rect_x, targety + rect_y, 0), Vec3(targetx + rect_right, targety + rect_y, 0),
                 Vec3(targetx + rect_right, targety + rect_up, 0), Vec3(targetx + rect_x, targety + rect_up, 0)};
+}
+
+void SpriteMeshData::prefetchPlace() const {
+    const auto* first = reinterpret_cast<const char*>(&vectices);
+    prefetch(first, static_cast<size_t>(reinterpret_cast<const char*>(&rootIndex + 1) - first));
 }
 
 }  // namespace cb

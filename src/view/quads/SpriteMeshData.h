@@ -20,6 +20,8 @@ struct SpriteMeshData : Object {
     void updateScale(float scale);
     /// Puts the sprite's pivot at that point.
     void updateVectices(float targetx, float targety);
+    /// Asks for the memory of the fields that a move of the quad reads and writes, without waiting for it.
+    void prefetchPlace() const;
     void updateColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { color = {r, g, b, a}; }
 
     std::array<Vec2, 4> uvs;

@@ -6,6 +6,7 @@
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/presentation/RoleHealthBar.h"
 #include "battle/presentation/quads/BattleShadowControler.h"
+#include "engine/render/Mesh.h"
 #include "framework/services/PoolTools.h"
 
 namespace cb {
@@ -115,6 +116,28 @@ TEST_F(BarsAndShadowsTest, AUnitLetsGoOfItsShadowWhenItDiesAndWhenItIsPooled) {
     step();
     EXPECT_FALSE(second.shadowData);
     EXPECT_FALSE(third.shadowData);
+}
+
+TEST_F(BarsAndShadowsTest, EveryShadowOfAMovingCrowdIsDrawnUnderItsUnit) {
+    enterBattle();
+    step();
+    // More than the walk of the shadows asks for ahead of the one it moves.
+    std::vector<InstanceLogical*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(&spawnMonster(30000 + 1000.0f * (i % 8), 30000 + 1000.0f * (i / 8)));
+    step(3);
+    // Each frame draws the shadows where the units stood before it, then moves the units.
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<Vec2> places;
+        for (const InstanceLogical* unit : crowd) places.emplace_back(unit->viewNode()->localPosition());
+        step();
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            const SpriteMeshData& shadow = *crowd[i]->shadowData;
+            const Vec3 drawn = shadows().meshLists[shadow.rootIndex]->vertices.at(4 * shadow.id);
+            EXPECT_FLOAT_EQ(drawn.x, places[i].x + shadow.rect_x) << "unit " << i << " at frame " << frame;
+            EXPECT_FLOAT_EQ(drawn.y, places[i].y + shadow.rect_y) << "unit " << i << " at frame " << frame;
+        }
+        EXPECT_NE(Vec2(crowd.back()->viewNode()->localPosition()), places.back()) << "the crowd stood still";
+    }
 }
 
 }  // namespace

@@ -143,6 +143,10 @@ void BattleRenderBaseControler::UpdateMeshColor(const QuadPtr& meshData, uint8_t
     if (QuadMeshComponent* batch = batchOf(meshData)) batch->updateMeshColor(*meshData, r, g, b, a);
 }
 
+void BattleRenderBaseControler::PrefetchQuad(const SpriteMeshData& meshData) const {
+    if (const QuadMeshComponent* batch = elementAt(quadMeshLists, meshData.rootIndex)) batch->prefetchQuad(meshData);
+}
+
 QuadPtr BattleRenderBaseControler::GetSpriteMeshDataById(int rootIndex, int index) const {
     const QuadMeshComponent* batch = elementAt(quadMeshLists, rootIndex);
     return batch ? batch->GetMeshDataByIndex(index) : nullptr;

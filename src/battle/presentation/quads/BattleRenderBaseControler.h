@@ -48,6 +48,8 @@ public:
     void UpdateOneMeshScale(const QuadPtr& meshData, float scale, float x, float y);
     void UpdateMeshAlpha(const QuadPtr& meshData, uint8_t a);
     void UpdateMeshColor(const QuadPtr& meshData, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    /// Asks for the memory that `UpdateOneMeshPos` writes of that quad in its batch, without waiting for it.
+    void PrefetchQuad(const SpriteMeshData& meshData) const;
     /// Null for a free slot.
     QuadPtr GetSpriteMeshDataById(int rootIndex, int index) const;
 

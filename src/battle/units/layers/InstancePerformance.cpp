@@ -20,6 +20,7 @@
 #include "battle/units/effects/InstanceEffect.h"
 #include "battle/units/motion/InstancePhysics.h"
 #include "battle/units/roles/InstanceHero.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/resources/ResourceConst.h"
@@ -231,6 +232,27 @@ void InstancePerformance::doShadeFollow() {
     if (view) controler->shadowControler->UpdateShadowPos(shadowData, view->localPosition().x, view->localPosition().y);
 }
 
+void InstancePerformance::fetchShadeLink(int link) const {
+    switch (link) {
+        case 0:
+            prefetch(&_myView, sizeof(_myView));
+            prefetch(&shadowData, sizeof(shadowData));
+            break;
+        case 1:
+            if (!shadowData) return;
+            if (_myView) prefetch(&_myView->__cobject, sizeof(_myView->__cobject));
+            shadowData->prefetchPlace();
+            break;
+        case 2:
+            if (!shadowData) return;
+            if (_myView) Object::prefetchEntry(_myView->__cobject.id());
+            controler->shadowControler->PrefetchQuad(*shadowData);
+            break;
+        default:
+            if (const SceneObject* view = shadowData ? viewNode() : nullptr) view->prefetchLocalPosition();
+    }
+}
+
 void InstancePerformance::removeShade() {
     if (shadowData) controler->shadowControler->RemoveShadow(std::exchange(shadowData, nullptr));
 }
@@ -245,7 +267,8 @@ void InstancePerformance::updatePhysicsPos() {
     SceneObject* body = bodyNode();
     if (!body) return;
     followBody(*body);
-    doShadeFollow();
+    // The battle moves every living enemy's shadow just before it draws them, so only the others' follow here.
+    if (camp != BattleConst::camp_enemy) doShadeFollow();
     if (updateCount % refreshFrames != 0) return;
     refreshDepth(*body);
     const InstanceHero* car = controler->mainHero;

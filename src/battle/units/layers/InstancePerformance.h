@@ -65,6 +65,11 @@ public:
 
     void createShade();
     virtual void doShadeFollow();
+    /// What `doShadeFollow` reads is a chain of records scattered in memory. This asks for one link of it (0 to
+    /// `shadeLinks` - 1, each found through the one before) without waiting for it, so that a walk of many roles can
+    /// ask for each link a few roles ahead of the one it moves.
+    static constexpr int shadeLinks = 4;
+    void fetchShadeLink(int link) const;
 
     /// The object that carries the rigid body; null without one.
     SceneObject* bodyNode() const;
