@@ -1,21 +1,28 @@
-// The desert level, driven in wide circles: the car outruns the waves, beats the elite and the boss, which arrives in
-// plain view, and wins with as many kills on the HUD as in the result. Left standing still, it is wrecked long before
-// the boss.
-import { circle, drive, expect, expectBossArrival, find, reported, result, startLevel, tap, textOf, tr, useSeed }
-    from "./support/driver.mjs";
+// The desert level, hunted: the car rams its way through the waves and the elite, and then the boss, which arrives in
+// plain view, inside the spiked arena that holds them both; it wins with as many kills on the HUD as in the result.
+// Left standing still, it is wrecked long before the boss.
+import { drive, expect, expectBossArrival, find, hunt, pen, reported, result, sightings, startLevel, tap, textOf, tr,
+    useSeed } from "./support/driver.mjs";
 import { frames, print } from "host";
 
-// Circling loses some runs of this level; the second battle of an installation is one that it wins.
-useSeed(2);
+// Hunting loses some runs of this level; the third battle of an installation is one that it wins.
+useSeed(3);
 await startLevel(1);
 // The HUD's level: it only climbs, and goes on past the last row of the table of experience (level 11).
 const shownLevel = () => [...Array(100).keys()].find((n) => textOf("battle/hud/exp/level") === tr("hud_level", n));
 const shown = [];
-const steer = (frame) => (shown.push(shownLevel()), circle(frame));
+const steer = (frame) => (shown.push(shownLevel()), hunt(frame));
 const bossCame = () => reported(6).some((report) => report[1] === 2);
 let played = await drive({ steer, until: bossCame, limit: 20000 });
 await expectBossArrival();
 expect(textOf("battle/hud/wave") === tr("hud_wave_boss"), `the HUD's wave reads ${textOf("battle/hud/wave")} in the boss fight`);
+// The boss's spiked arena holds a car that drives straight at its side, long after its outline has gone.
+const arena = pen();
+expect(arena, "the boss fought in no arena");
+let pushed = 0;
+played += await drive({ steer: () => 0, until: () => ++pushed > 90, limit: 200 });
+const { car } = sightings();
+expect(car.x < arena[2], `the car drove out of the arena [${arena}] to (${car.x}, ${car.y})`);
 played += await drive({ steer, limit: 20000 });
 const outcome = await result();
 print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);

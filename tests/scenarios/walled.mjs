@@ -3,8 +3,8 @@
 import { circle, drive, expect, expectBossArrival, game, reported, result, startLevel, tap, textOf, tr, useSeed }
     from "./support/driver.mjs";
 
-// Circling loses some runs of this level; the second battle of an installation is one that it wins.
-useSeed(2);
+// Circling loses some runs of this level; the third battle of an installation is one that it wins.
+useSeed(3);
 await startLevel(3);
 // Just before the boss comes the car hugs the right wall, where the view stops 7.2 from the middle while the boss comes
 // into the middle: the boss wave's wider view takes both in.

@@ -187,14 +187,15 @@ export function hunt() {
 export const huntAndCoast = (frame) => (frame % 120 < 70 ? hunt() : null);
 
 /**
- * The fenced pen of a tutorial wave, as [left, bottom, right, top] in world units, or null while none stands: the
- * fences at its sides are named "bossObstacle", those at its ends "bossObstacle1".
+ * The fences of an arena, a tutorial wave's pen or a boss's, as [left, bottom, right, top] in world units, or null while
+ * none stands. Its side fences stand at the middle of its sides and its end fences at the middle of its ends, so the
+ * outermost of the four bound it either way. (Their names, "bossObstacle" and "bossObstacle1" and a number, do not
+ * tell the sides from the ends.)
  */
-function pen() {
-    const fences = units().filter((unit) => unit.name.startsWith("bossObstacle"));
-    const xs = fences.filter((fence) => !fence.name.startsWith("bossObstacle1")).map((fence) => fence.position.x);
-    const ys = fences.filter((fence) => fence.name.startsWith("bossObstacle1")).map((fence) => fence.position.y);
-    if (xs.length < 2 || ys.length < 2) return null;
+export function pen() {
+    const fences = units().filter((unit) => unit.name.startsWith("bossObstacle")).map((fence) => fence.position);
+    if (fences.length < 4) return null;
+    const xs = fences.map(({ x }) => x), ys = fences.map(({ y }) => y);
     return [Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)];
 }
 
