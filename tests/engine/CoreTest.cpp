@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -9,6 +11,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/Lists.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/OrderedMap.h"
@@ -169,6 +172,40 @@ TEST(LiveList, AWalkThatFetchesAheadMeetsEveryMemberInOrderAfterFetchingItAndWha
             EXPECT_LT(far, near) << member;
             EXPECT_LT(near, visit) << member;
         }
+    }
+}
+
+TEST(Lists, AWalkBackwardThatFetchesAheadVisitsAsAPlainOneAndFetchesEachStageInTurnBeforeTheVisit) {
+    // A visit that takes its element and the eight below it out of the list, as a blast may take a crowd's: the walk
+    // then passes indices that are gone and meets again elements that it has visited, as a plain one does.
+    const auto walk = [](auto&& walker) {
+        std::vector<int> list(20);
+        std::iota(list.begin(), list.end(), 0);
+        std::vector<std::string> events;
+        walker(list, events, [&](int element) {
+            events.push_back(std::to_string(element));
+            if (element == 16) std::erase_if(list, [](int e) { return e >= 8 && e <= 16; });
+        });
+        return events;
+    };
+    const auto plain = walk([](auto& list, auto&, auto visit) { walkBackward(list, visit); });
+    const auto fetching = walk([](auto& list, auto& events, auto visit) {
+        walkBackwardFetchingAhead<3, 2>(list, visit, [&](int element, int stage) {
+            EXPECT_TRUE(contains(list, element)) << element;
+            events.push_back(std::to_string(element) + "@" + std::to_string(stage));
+        });
+    });
+
+    std::vector<std::string> visits;
+    std::ranges::copy_if(fetching, std::back_inserter(visits),
+                         [](const std::string& e) { return e.find('@') == std::string::npos; });
+    EXPECT_EQ(visits, plain);
+    const auto at = [&](const std::string& event) { return std::ranges::find(fetching, event) - fetching.begin(); };
+    for (const int element : {7, 5, 2}) {
+        const auto visit = at(std::to_string(element));
+        EXPECT_LT(at(std::to_string(element) + "@0"), at(std::to_string(element) + "@1")) << element;
+        EXPECT_LT(at(std::to_string(element) + "@1"), at(std::to_string(element) + "@2")) << element;
+        EXPECT_LT(at(std::to_string(element) + "@2"), visit) << element;
     }
 }
 

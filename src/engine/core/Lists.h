@@ -50,6 +50,22 @@ void walkBackward(const List& list, Visitor&& visit) {
     }
 }
 
+/// Like `walkBackward`, but before each visit has `fetch(element, stage)` ask for the memory of elements further
+/// on, one call for each stage from 0 to `stages` - 1: stage 0 of the element `stages` x `spacing` places on, each
+/// later stage of one `spacing` places nearer. A stage may read what the stages before it asked for, which has come
+/// by then, so a chain of records scattered in memory arrives link by link before its element is visited.
+template <int stages, int spacing, class List, class Visitor, class Fetcher>
+void walkBackwardFetchingAhead(const List& list, Visitor&& visit, Fetcher&& fetch) {
+    for (size_t i = list.size(); i-- > 0;) {
+        for (int stage = 0; stage < stages; ++stage) {
+            const size_t distance = static_cast<size_t>((stages - stage) * spacing);
+            if (i >= distance && i - distance < list.size())
+                fetch(typename List::value_type(list[i - distance]), stage);
+        }
+        if (i < list.size()) visit(typename List::value_type(list[i]));
+    }
+}
+
 /// Like `walkBackward`, from the first element on. Elements appended on the way are visited too.
 template <class List, class Visitor>
 void walkForward(const List& list, Visitor&& visit) {

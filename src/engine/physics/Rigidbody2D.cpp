@@ -216,6 +216,11 @@ void Rigidbody2D::prefetchForMove() const {
     prefetch(&object(), sizeof(SceneObject));
 }
 
+void Rigidbody2D::prefetchForPush() const {
+    prefetch(_body, sizeof(b2Body));  // its type, flags, velocity and time asleep
+    object().prefetchLocalPosition();
+}
+
 void Rigidbody2D::reattachColliders() {
     object().forEachInTree(
         [](SceneObject& part) { part.forEachComponent<Collider2D>([](Collider2D& collider) { collider.detach(); }); });

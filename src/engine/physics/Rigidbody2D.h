@@ -43,6 +43,10 @@ public:
 
     bool isSleeping() const;
     void wakeUp();
+    /// Asks for the memory that a push and a look at the object's place read beyond the component itself (the
+    /// solver's body and the object's local position), without waiting for it: a walk over a crowd's bodies asks a
+    /// few places ahead.
+    void prefetchForPush() const;
 
     void describe(Fields& fields) override;
     void onCreate() override;

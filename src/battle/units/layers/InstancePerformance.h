@@ -6,6 +6,7 @@
 #include "battle/presentation/ShakeParams.h"
 #include "battle/units/layers/InstanceMove.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Prefetch.h"
 
 namespace cb {
 
@@ -45,6 +46,8 @@ public:
     /// The control effects on the role, as bits of `BuffTrigger`.
     virtual int ctrlBuffBit() const { return _ctrlBuffBit; }
     virtual void setCtrlBuffBit(int bits) { _ctrlBuffBit = bits; }
+    /// Asks for the memory of the control effects' bits without waiting for it: a crowd's chase reads them.
+    void prefetchCtrlBuffBit() const { prefetch(&_ctrlBuffBit, sizeof(_ctrlBuffBit)); }
     /// Whether the role is frozen.
     bool checkHasFilter() const;
 

@@ -10,6 +10,7 @@
 #include "battle/units/motion/PhysicsBehaviour.h"
 #include "battle/units/roles/InstanceHero.h"
 #include "battle/world/waves/RefreshControler.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +97,35 @@ void InstancePhysics::moveToTargetRole(const InstanceLogical* role) {
     if (sinceHit == 1 || controler->updateCount % reaimInterval == 0) return reaim(*rigidbody, *role, sinceHit);
     checkDoJump();
     rigidbody->addImpulse(force);
+}
+
+void InstancePhysics::fetchForChase(const InstanceLogical& chaser, int stage) {
+    const auto field = [](const auto& member) { prefetch(&member, sizeof(member)); };
+    const InstancePhysics* physics = stage > 0 ? chaser.bindPhysics.get() : nullptr;
+    const Rigidbody2D* body = stage > 2 && physics ? physics->body.get() : nullptr;
+    switch (stage) {
+        case 0:
+            prefetch(&chaser, 1);  // its virtual table's address
+            field(chaser.bindPhysics);
+            field(chaser.isCanMove);
+            field(chaser.beHitFrame);
+            field(chaser.currentAiAction);
+            field(chaser.jumpFrame);
+            field(chaser.mass);
+            chaser.prefetchCtrlBuffBit();
+            break;
+        case 1:
+            if (physics) prefetch(physics, sizeof(InstancePhysics));
+            break;
+        case 2:
+            if (physics) Object::prefetchEntry(physics->body.id());
+            break;
+        case 3:
+            if (body) prefetch(body, sizeof(Rigidbody2D));
+            break;
+        default:
+            if (body) body->prefetchForPush();
+    }
 }
 
 void InstancePhysics::reaim(Rigidbody2D& rigidbody, const InstanceLogical& target, int sinceHit) {

@@ -25,6 +25,12 @@ public:
 
     /// One frame of chasing `role`.
     void moveToTargetRole(const InstanceLogical* role);
+    /// The stages of `fetchForChase`.
+    static constexpr int chaseFetchStages = 5;
+    /// Asks, without waiting, for one stage of the memory that a frame of the chase and of following the body reads
+    /// for `chaser`: its own fields (stage 0), its binding, the entry of its body's handle, the body, and last the
+    /// solver's body and the object's place. Each stage reads what the stages before it asked for.
+    static void fetchForChase(const InstanceLogical& chaser, int stage);
     /// Aims `force` at the main car.
     void recountVelocity();
     void applyForce();

@@ -77,10 +77,16 @@ void PositionControler::updateFrame() {
 
 void PositionControler::chase(InstanceHero& car) {
     const bool enemiesStand = controler->guideState == GuideState::fightingBack;
-    walkBackward(controler->campArr_2, [&](InstanceLogical* enemy) {
-        if (!enemiesStand) enemy->bindPhysics->moveToTargetRole(&car);
-        enemy->updatePhysicsPos();
-    });
+    // Each monster's records lie scattered in memory, and each link from the role to the solver's body is known only
+    // once the link before it has come: the walk asks for them link by link, a few monsters ahead.
+    constexpr int spacing = 3;
+    walkBackwardFetchingAhead<InstancePhysics::chaseFetchStages, spacing>(
+        controler->campArr_2,
+        [&](InstanceLogical* enemy) {
+            if (!enemiesStand) enemy->bindPhysics->moveToTargetRole(&car);
+            enemy->updatePhysicsPos();
+        },
+        [](const InstanceLogical* enemy, int stage) { InstancePhysics::fetchForChase(*enemy, stage); });
 }
 
 void PositionControler::updateBorder() {
