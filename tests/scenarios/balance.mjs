@@ -1,7 +1,7 @@
 // A slice of the balance report with fixed seeds, checked against what the levels are tuned for: standing still is
 // wrecked before the boss; driving wins some runs and loses others; the first level-up comes early, a level ends near
 // level 20, and a boss holds out for a while. Endless wrecks a hunting car once its waves have grown, and the
-// carnival's boss falls before its countdown when the car keeps to the panels.
+// carnival's boss falls before its countdown when the car keeps to the middle of the track.
 import { playBattle } from "./support/balance.mjs";
 import { expect } from "./support/driver.mjs";
 import { print } from "host";
