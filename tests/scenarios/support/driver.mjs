@@ -239,9 +239,17 @@ export async function playTutorial({ steer = hunt, steerThrough = false } = {}) 
     await startLevel(6);
     await expectDriveInToTheMiddle();
     let pens = 0;
-    const penned = (frame) => ((pens += expectAllPenned()), steerThrough || find("battle/guide") ? steer(frame) : null);
+    // The frames played since the first wave's prompt went, when the second wave came round the car.
+    let surrounded = 0;
+    const penned = (frame) => {
+        pens += expectAllPenned();
+        const prompted = find("battle/guide");
+        if (!prompted || surrounded > 0) surrounded += 1;
+        return steerThrough || prompted ? steer(frame) : null;
+    };
     // The second wave surrounds the car, which cannot fight until it is told to: by a card that waits for a press, or
-    // at once, with no card, when the car is being steered by then.
+    // at once, with no card, when the car is being steered by then or has rammed one of them dead. A car coasting on
+    // from the first wave may beat the whole wave before the card is due, seven seconds on.
     let prompt = "", toldToFight = false;
     while (prompt !== tr("guide_collect")) {
         await drive({ steer: penned, until: () => find("battle/guide/card/go"), limit: 6000 });
@@ -254,8 +262,8 @@ export async function playTutorial({ steer = hunt, steerThrough = false } = {}) 
         }
         await tap("battle/guide/card/go");
     }
-    expect(toldToFight !== steerThrough,
-        steerThrough ? "a card told a car already being steered to fight back" : "the car was never told to fight back");
+    if (steerThrough) expect(!toldToFight, "a card told a car already being steered to fight back");
+    else expect(toldToFight || surrounded < 7 * 60, `the car was never told to fight back, ${surrounded} frames on`);
     expect(pens > 0, "the tutorial's waves stood in no pen");
     await drive({ steer: circle, until: () => reported(17).length > 0, limit: 3000 });
     await frames(2);
