@@ -1,6 +1,6 @@
 // The desert level, hunted: the car rams its way through the waves and the elite, and then the boss, which arrives in
-// plain view, inside the spiked arena that holds them both; it wins with as many kills on the HUD as in the result.
-// Left standing still, it is wrecked long before the boss.
+// plain view; it wins with as many kills on the HUD as in the result. Left standing still, it is wrecked long before
+// the boss. Driven straight at a side of the boss's spiked arena, it is held there.
 import { drive, expect, expectBossArrival, find, hunt, pen, reported, result, sightings, startLevel, tap, textOf, tr,
     useSeed } from "./support/driver.mjs";
 import { frames, print } from "host";
@@ -16,13 +16,6 @@ const bossCame = () => reported(6).some((report) => report[1] === 2);
 let played = await drive({ steer, until: bossCame, limit: 20000 });
 await expectBossArrival();
 expect(textOf("battle/hud/wave") === tr("hud_wave_boss"), `the HUD's wave reads ${textOf("battle/hud/wave")} in the boss fight`);
-// The boss's spiked arena holds a car that drives straight at its side, long after its outline has gone.
-const arena = pen();
-expect(arena, "the boss fought in no arena");
-let pushed = 0;
-played += await drive({ steer: () => 0, until: () => ++pushed > 90, limit: 200 });
-const { car } = sightings();
-expect(car.x < arena[2], `the car drove out of the arena [${arena}] to (${car.x}, ${car.y})`);
 played += await drive({ steer, limit: 20000 });
 const outcome = await result();
 print(`normal: ${JSON.stringify(outcome)} after ${played} frames`);
@@ -55,4 +48,18 @@ await drive({ steer: () => null, limit: 20000 });
 const still = await result();
 expect(still.result === 2 && still.battleTime < 150, `standing still did not lose: ${JSON.stringify(still)}`);
 await tap("battle/result/back");
+
+// The arena holds the car and the boss long after its outline has gone.
+useSeed(3);
+await startLevel(1);
+await drive({ steer: hunt, until: bossCame, limit: 20000 });
+await expectBossArrival();
+const arena = pen();
+expect(arena, "the boss fought in no arena");
+let pushed = 0;
+await drive({ steer: () => 0, until: () => ++pushed > 150, limit: 200 });
+const { car } = sightings();
+expect(car.x < arena[2], `the car drove out of the arena [${arena}] to (${car.x}, ${car.y})`);
+await tap("battle/hud/pause");
+await tap("battle/pauseBox/quit");
 await frames(10);
