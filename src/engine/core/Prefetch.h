@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 namespace cb {
 
 /// Asks for the memory of `size` bytes from `start` to be brought into the caches, without waiting for it.
 inline void prefetch(const void* start, size_t size) {
-    constexpr uintptr_t line = 64;
-    const auto first = reinterpret_cast<uintptr_t>(start) & ~(line - 1);  // NOLINT(*-no-int-to-ptr)
-    const uintptr_t end = reinterpret_cast<uintptr_t>(start) + size;      // NOLINT(*-no-int-to-ptr)
-    for (uintptr_t at = first; at < end; at += line) __builtin_prefetch(reinterpret_cast<const void*>(at));
+    constexpr size_t line = 64;
+    if (size == 0) return;
+    const auto* bytes = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < size; offset += line) __builtin_prefetch(bytes + offset);
+    // A range that does not begin on a line may end on one more.
+    __builtin_prefetch(bytes + size - 1);
 }
 
 }  // namespace cb
