@@ -209,6 +209,40 @@ TEST(Lists, AWalkBackwardThatFetchesAheadVisitsAsAPlainOneAndFetchesEachStageInT
     }
 }
 
+TEST(Lists, AWalkForwardThatFetchesAheadVisitsAsAPlainOneAndFetchesEachStageInTurnBeforeTheVisit) {
+    // A visit that appends two elements once: both walks go on to them, and no fetch reads past the end.
+    const auto walk = [](auto&& walker) {
+        std::vector<int> list(10);
+        std::iota(list.begin(), list.end(), 0);
+        std::vector<std::string> events;
+        walker(list, events, [&](int element) {
+            events.push_back(std::to_string(element));
+            if (element == 4) list.insert(list.end(), {10, 11});
+        });
+        return events;
+    };
+    const auto plain = walk([](auto& list, auto&, auto visit) { walkForward(list, visit); });
+    const auto fetching = walk([](auto& list, auto& events, auto visit) {
+        walkForwardFetchingAhead<3, 2>(list, visit, [&](int element, int stage) {
+            EXPECT_TRUE(contains(list, element)) << element;
+            events.push_back(std::to_string(element) + "@" + std::to_string(stage));
+        });
+    });
+
+    std::vector<std::string> visits;
+    std::ranges::copy_if(fetching, std::back_inserter(visits),
+                         [](const std::string& e) { return e.find('@') == std::string::npos; });
+    EXPECT_EQ(visits, plain);
+    EXPECT_EQ(plain.size(), 12);
+    const auto at = [&](const std::string& event) { return std::ranges::find(fetching, event) - fetching.begin(); };
+    for (const int element : {6, 9, 11}) {
+        const auto visit = at(std::to_string(element));
+        EXPECT_LT(at(std::to_string(element) + "@0"), at(std::to_string(element) + "@1")) << element;
+        EXPECT_LT(at(std::to_string(element) + "@1"), at(std::to_string(element) + "@2")) << element;
+        EXPECT_LT(at(std::to_string(element) + "@2"), visit) << element;
+    }
+}
+
 struct Counter : Object {
     void up() { ++count; }
     void down() { --count; }

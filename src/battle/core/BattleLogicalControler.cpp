@@ -259,15 +259,10 @@ void BattleLogicalControler::updateBatches(BattleTicket battle) {
 /// Every living enemy's shadow to its view, in list order. What a shadow's move reads lies scattered in memory, so the
 /// walk asks for it a few enemies ahead, each link of it further ahead than the one found through it.
 void BattleLogicalControler::followShadows() {
-    constexpr size_t linkSpacing = 8;
-    const size_t count = campArr_2.size();
-    for (size_t i = 0; i < count; ++i) {
-        for (int link = 0; link < InstancePerformance::shadeLinks; ++link) {
-            const size_t ahead = i + static_cast<size_t>(InstancePerformance::shadeLinks - link) * linkSpacing;
-            if (ahead < count) campArr_2[ahead]->fetchShadeLink(link);
-        }
-        campArr_2[i]->doShadeFollow();
-    }
+    constexpr int spacing = 8;
+    walkForwardFetchingAhead<InstancePerformance::shadeLinks, spacing>(
+        campArr_2, [](InstanceLogical* enemy) { enemy->doShadeFollow(); },
+        [](const InstanceLogical* enemy, int link) { enemy->fetchShadeLink(link); });
 }
 
 void BattleLogicalControler::stepPhysics() {

@@ -72,6 +72,18 @@ void walkForward(const List& list, Visitor&& visit) {
     for (size_t i = 0; i < list.size(); ++i) visit(typename List::value_type(list[i]));
 }
 
+/// Like `walkBackwardFetchingAhead`, from the first element on, the elements further on being those after it.
+template <int stages, int spacing, class List, class Visitor, class Fetcher>
+void walkForwardFetchingAhead(const List& list, Visitor&& visit, Fetcher&& fetch) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (int stage = 0; stage < stages; ++stage) {
+            const size_t ahead = i + static_cast<size_t>((stages - stage) * spacing);
+            if (ahead < list.size()) fetch(typename List::value_type(list[ahead]), stage);
+        }
+        visit(typename List::value_type(list[i]));
+    }
+}
+
 /// A stack of emptied lists that have kept their storage, one stack for each element type.
 template <class T>
 class SpareLists {
