@@ -175,22 +175,25 @@ TEST(LiveList, AWalkThatFetchesAheadMeetsEveryMemberInOrderAfterFetchingItAndWha
     }
 }
 
-TEST(Lists, AWalkBackwardThatFetchesAheadVisitsAsAPlainOneAndFetchesEachStageInTurnBeforeTheVisit) {
-    // A visit that takes its element and the eight below it out of the list, as a blast may take a crowd's: the walk
-    // then passes indices that are gone and meets again elements that it has visited, as a plain one does.
-    const auto walk = [](auto&& walker) {
-        std::vector<int> list(20);
+/// Walks the list 0 to `size` - 1 plainly and fetching ahead, with a visit that may change the list, and checks that
+/// the fetching walk visits as the plain one does, fetches only elements still in the list, and fetches each stage of
+/// the `checked` elements in turn before their visit. Gives the plain walk's visits.
+template <class PlainWalk, class FetchingWalk, class Change>
+std::vector<std::string> expectAFetchingWalkLikeAPlainOne(int size, PlainWalk plainWalk, FetchingWalk fetchingWalk,
+                                                          Change change, std::initializer_list<int> checked) {
+    const auto walk = [&](auto&& walker) {
+        std::vector<int> list(size);
         std::iota(list.begin(), list.end(), 0);
         std::vector<std::string> events;
         walker(list, events, [&](int element) {
             events.push_back(std::to_string(element));
-            if (element == 16) std::erase_if(list, [](int e) { return e >= 8 && e <= 16; });
+            change(list, element);
         });
         return events;
     };
-    const auto plain = walk([](auto& list, auto&, auto visit) { walkBackward(list, visit); });
-    const auto fetching = walk([](auto& list, auto& events, auto visit) {
-        walkBackwardFetchingAhead<3, 2>(list, visit, [&](int element, int stage) {
+    const auto plain = walk([&](auto& list, auto&, auto visit) { plainWalk(list, visit); });
+    const auto fetching = walk([&](auto& list, auto& events, auto visit) {
+        fetchingWalk(list, visit, [&](int element, int stage) {
             EXPECT_TRUE(contains(list, element)) << element;
             events.push_back(std::to_string(element) + "@" + std::to_string(stage));
         });
@@ -201,46 +204,34 @@ TEST(Lists, AWalkBackwardThatFetchesAheadVisitsAsAPlainOneAndFetchesEachStageInT
                          [](const std::string& e) { return e.find('@') == std::string::npos; });
     EXPECT_EQ(visits, plain);
     const auto at = [&](const std::string& event) { return std::ranges::find(fetching, event) - fetching.begin(); };
-    for (const int element : {7, 5, 2}) {
+    for (const int element : checked) {
         const auto visit = at(std::to_string(element));
         EXPECT_LT(at(std::to_string(element) + "@0"), at(std::to_string(element) + "@1")) << element;
         EXPECT_LT(at(std::to_string(element) + "@1"), at(std::to_string(element) + "@2")) << element;
         EXPECT_LT(at(std::to_string(element) + "@2"), visit) << element;
     }
+    return plain;
 }
 
-TEST(Lists, AWalkForwardThatFetchesAheadVisitsAsAPlainOneAndFetchesEachStageInTurnBeforeTheVisit) {
-    // A visit that appends two elements once: both walks go on to them, and no fetch reads past the end.
-    const auto walk = [](auto&& walker) {
-        std::vector<int> list(10);
-        std::iota(list.begin(), list.end(), 0);
-        std::vector<std::string> events;
-        walker(list, events, [&](int element) {
-            events.push_back(std::to_string(element));
+TEST(Lists, WalksThatFetchAheadVisitAsPlainOnesAndFetchEachStageInTurnBeforeTheVisit) {
+    // Backward, a visit that takes its element and the eight below it out of the list, as a blast may take a crowd's:
+    // the walk then passes indices that are gone and meets again elements that it has visited, as a plain one does.
+    expectAFetchingWalkLikeAPlainOne(
+        20, [](auto& list, auto visit) { walkBackward(list, visit); },
+        [](auto& list, auto visit, auto fetch) { walkBackwardFetchingAhead<3, 2>(list, visit, fetch); },
+        [](std::vector<int>& list, int element) {
+            if (element == 16) std::erase_if(list, [](int e) { return e >= 8 && e <= 16; });
+        },
+        {7, 5, 2});
+    // Forward, a visit that appends two elements once: both walks go on to them, and no fetch reads past the end.
+    const std::vector<std::string> visits = expectAFetchingWalkLikeAPlainOne(
+        10, [](auto& list, auto visit) { walkForward(list, visit); },
+        [](auto& list, auto visit, auto fetch) { walkForwardFetchingAhead<3, 2>(list, visit, fetch); },
+        [](std::vector<int>& list, int element) {
             if (element == 4) list.insert(list.end(), {10, 11});
-        });
-        return events;
-    };
-    const auto plain = walk([](auto& list, auto&, auto visit) { walkForward(list, visit); });
-    const auto fetching = walk([](auto& list, auto& events, auto visit) {
-        walkForwardFetchingAhead<3, 2>(list, visit, [&](int element, int stage) {
-            EXPECT_TRUE(contains(list, element)) << element;
-            events.push_back(std::to_string(element) + "@" + std::to_string(stage));
-        });
-    });
-
-    std::vector<std::string> visits;
-    std::ranges::copy_if(fetching, std::back_inserter(visits),
-                         [](const std::string& e) { return e.find('@') == std::string::npos; });
-    EXPECT_EQ(visits, plain);
-    EXPECT_EQ(plain.size(), 12);
-    const auto at = [&](const std::string& event) { return std::ranges::find(fetching, event) - fetching.begin(); };
-    for (const int element : {6, 9, 11}) {
-        const auto visit = at(std::to_string(element));
-        EXPECT_LT(at(std::to_string(element) + "@0"), at(std::to_string(element) + "@1")) << element;
-        EXPECT_LT(at(std::to_string(element) + "@1"), at(std::to_string(element) + "@2")) << element;
-        EXPECT_LT(at(std::to_string(element) + "@2"), visit) << element;
-    }
+        },
+        {6, 9, 11});
+    EXPECT_EQ(visits.size(), 12);
 }
 
 struct Counter : Object {
