@@ -156,8 +156,11 @@ TEST_F(WholeGame, AnEndlessBattleOfAnHourOfGameTimeHoldsItsHeap) {
     constexpr int endless = 3;
     constexpr int framesPerMinute = 60 * 60;
     const int minutes = std::max(2, roundsFrom("SOAK_MINUTES", 12));
-    // The player's side takes no harm, so that the waves come round for as long as the test runs.
+    // The player's side takes no harm, so that the waves come round for as long as the test runs, and hits ten times
+    // as hard: a car that cannot be wrecked but kills no faster than the waves' hp grows gathers an ever larger
+    // crowd, and the pools would grow with that crowd rather than settle.
     BattleDebugTool::isInfiniteHp = 1;
+    BattleDebugTool::superAttackRatio = 1000;
     startLevel(endless);
     ASSERT_TRUE(isInBattle());
 
@@ -178,6 +181,7 @@ TEST_F(WholeGame, AnEndlessBattleOfAnHourOfGameTimeHoldsItsHeap) {
         if (find("battle/result")) throw new Error("the battle ended");)",
                           minutes * framesPerMinute + 1, 2 * minutes * framesPerMinute));
     BattleDebugTool::isInfiniteHp = 0;
+    BattleDebugTool::superAttackRatio = 100;
     EXPECT_TRUE(isInBattle());
     ASSERT_GE(std::ssize(heap), minutes);
     for (int minute = 1; minute <= minutes; ++minute) {
