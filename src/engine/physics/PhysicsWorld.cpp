@@ -1,13 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Numbers.h"
 #include "engine/core/ScopedValue.h"
+#include "engine/core/SpareBlocks.h"
 #include "engine/scene/SceneObject.h"
 
 namespace cb {
@@ -263,38 +262,12 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 // Box2D takes all its memory through these two, which a program may define for itself. A step takes what its fixed
 // scratch space cannot hold (its islands, once a world holds some hundreds of bodies) and gives it back at the
-// step's end, so freed blocks are kept by size, rounded up to a power of two, for the next step to take again: a
-// steady battle then asks the system for nothing. The blocks kept are never given back.
-namespace {
-
-struct alignas(std::max_align_t) SolverBlock {
-    SolverBlock* next;  // while free
-    int sizeClass;
-};
-
-constexpr int solverSizeClasses = 33;  // Box2D's sizes are signed 32-bit
-
-std::mutex solverMemoryGuard;
-std::array<SolverBlock*, solverSizeClasses> freeSolverBlocks{};
-
-}  // namespace
-
+// step's end, so the blocks come from the spare ones for the next step to take again: a steady battle then asks the
+// system for nothing.
 void* b2Alloc_Default(int32 size) {
-    const auto bytes = static_cast<size_t>(std::max(size, 1)) + sizeof(SolverBlock);
-    const int sizeClass = std::bit_width(bytes - 1);
-    SolverBlock* block = nullptr;
-    {
-        const std::scoped_lock lock(solverMemoryGuard);
-        if (SolverBlock*& free = freeSolverBlocks[sizeClass]) block = std::exchange(free, free->next);
-    }
-    if (!block) block = static_cast<SolverBlock*>(::operator new(size_t{1} << sizeClass));
-    block->sizeClass = sizeClass;
-    return block + 1;
+    return cb::SpareBlocks::take(static_cast<size_t>(std::max(size, 1)));
 }
 
 void b2Free_Default(void* memory) {
-    if (!memory) return;
-    SolverBlock* block = static_cast<SolverBlock*>(memory) - 1;
-    const std::scoped_lock lock(solverMemoryGuard);
-    block->next = std::exchange(freeSolverBlocks[block->sizeClass], block);
+    cb::SpareBlocks::giveBack(memory);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+namespace cb {
+
+/// Blocks of memory kept for reuse, by size rounded up to a power of two: memory that is taken and given back again
+/// and again (a physics step's scratch space, records made and dropped every few frames) is asked of the system
+/// only until as much as was ever out at once has been given back. The blocks kept are never returned. Any thread.
+class SpareBlocks {
+public:
+    /// At least `bytes` bytes, aligned for any type.
+    static void* take(size_t bytes);
+    /// Takes back what `take` gave; null is ignored.
+    static void giveBack(void* memory);
+};
+
+/// An allocator that takes from the spare blocks, for `std::allocate_shared` of records made and dropped often.
+template <class T>
+struct SpareBlockAllocator {
+    using value_type = T;
+
+    SpareBlockAllocator() = default;
+    template <class U>
+    SpareBlockAllocator(const SpareBlockAllocator<U>&) {}
+
+    T* allocate(size_t count) { return static_cast<T*>(SpareBlocks::take(count * sizeof(T))); }
+    void deallocate(T* memory, size_t) { SpareBlocks::giveBack(memory); }
+
+    template <class U>
+    bool operator==(const SpareBlockAllocator<U>&) const {
+        return true;
+    }
+};
+
+}  // namespace cb
