@@ -6,6 +6,7 @@
 #include "battle/skills/BuffTrigger.h"
 #include "battle/skills/SkillActionData.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "engine/core/SpareBlocks.h"
 
 namespace cb {
 
@@ -17,6 +18,14 @@ BattleBuffData::BattleBuffData(std::string_view id)
       buffBit(BuffTrigger::getBuffBit(logicType)),
       buffEffectParams(textRowsOf(cfgData, "effectParams")),
       _id(id) {}
+
+BattleBuffData::~BattleBuffData() {
+    giveBackRows(skillLogicalParams);
+}
+
+std::shared_ptr<BattleBuffData> BattleBuffData::create(std::string_view id) {
+    return std::allocate_shared<BattleBuffData>(SpareBlockAllocator<BattleBuffData>(), id);
+}
 
 void BattleBuffData::setData(InstanceLogical& owner, SkillActionData& effect, int layers) {
     onwer = &owner;
@@ -32,7 +41,9 @@ void BattleBuffData::setData(InstanceLogical& owner, SkillActionData& effect, in
     interval = milliseconds("interval");
     if (interval > 0) interval = BattleFunc::turnMinisecondToframe(interval);
     leftTimes = cfgData.find("effectiveTimes").asInt();
-    effect.resolveAtOwnersLevel(textRowsOf(cfgData, "logicParams"), skillLogicalParams, owner, logTag);
+    const TextRowsView levelValues = textRowsOf(cfgData, "logicParams");
+    takeSpareRows(levelValues, skillLogicalParams);
+    effect.resolveAtOwnersLevel(levelValues, skillLogicalParams, owner, logTag);
 }
 
 int BattleBuffData::getMaxLayer() const {

@@ -18,6 +18,10 @@ public:
     static constexpr int permanent = -1;
 
     explicit BattleBuffData(std::string_view id);
+    ~BattleBuffData() override;
+
+    /// A new buff, in memory and rows that buffs dropped earlier gave back: a battle gives and drops buffs all along.
+    static std::shared_ptr<BattleBuffData> create(std::string_view id);
 
     /// Binds the buff to its caster and to the effect that applies it, and resolves its times and parameters.
     void setData(InstanceLogical& owner, SkillActionData& effect, int layers);

@@ -232,7 +232,7 @@ void BattleSkillData::giveOwnBuffs(const Json& buffIds) {
     const auto carrier = std::make_shared<SkillActionData>(ownBuffEffectId, *owner, *this);
     takeBuffDatas.clear();
     for (const Json& buffId : buffIds) {
-        const auto buff = std::make_shared<BattleBuffData>(buffId.asString());
+        const auto buff = BattleBuffData::create(buffId.asString());
         buff->setData(*owner, *carrier, 1);
         if (battle.ended()) return;
         takeBuffDatas.push_back(buff);

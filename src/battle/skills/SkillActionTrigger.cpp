@@ -82,7 +82,7 @@ void runSkillAction_4(const EffectUse&) {}
 void runSkillAction_5(const EffectUse& use) {
     use.forEachRow(2, [&](const IntArr1& row) {
         use.forEachTarget([&](InstanceLogical& target) {
-            const auto buff = std::make_shared<BattleBuffData>(std::to_string(row[0]));
+            const auto buff = BattleBuffData::create(std::to_string(row[0]));
             buff->setData(use.attacker, use.effect, row[1]);
             if (!use.battle.ended()) BuffTrigger::setOneBuff(use.attacker, target, use.effect, buff);
         });

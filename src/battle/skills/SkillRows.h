@@ -6,6 +6,7 @@
 #include "battle/core/BattleFwd.h"
 #include "battle/core/BattleTicket.h"
 #include "battle/core/RowReader.h"
+#include "engine/core/Lists.h"
 #include "framework/utils/TableUtils.h"
 
 namespace cb {
@@ -22,6 +23,21 @@ void resolveRows(TextRowsView levelValues, IntArr2& numbers, Resolve resolve) {
         numbers[i].resize(levelValues[i].size());
         for (size_t j = 0; j < levelValues[i].size(); ++j) numbers[i][j] = resolve(levelValues[i][j]);
     }
+}
+
+/// For records made and dropped all along, which give their rows back with `giveBackRows`: takes rows for the level
+/// values from the spare lists, where `numbers` has none of its own, before they are resolved.
+inline void takeSpareRows(TextRowsView levelValues, IntArr2& numbers) {
+    if (numbers.capacity() == 0 && !levelValues.empty()) numbers = SpareLists<IntArr1>::take();
+    while (numbers.size() < levelValues.size()) numbers.push_back(SpareLists<int>::take());
+}
+
+/// Gives the storage of the rows and of their list to the spare lists, for rows resolved later.
+inline void giveBackRows(IntArr2& rows) {
+    for (IntArr1& row : rows) {
+        if (row.capacity() > 0) SpareLists<int>::giveBack(row);
+    }
+    if (rows.capacity() > 0) SpareLists<IntArr1>::giveBack(rows);
 }
 
 /// The rows of a column; none when the table row lacks it.

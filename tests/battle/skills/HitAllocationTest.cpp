@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/core/BattleDebugTool.h"
 #include "battle/skills/BattleAoeData.h"
 #include "battle/skills/BattleBuffData.h"
 #include "battle/skills/BuffTrigger.h"
@@ -61,6 +62,49 @@ TEST_F(HitAllocationTest, AWarmHitThatKillsNothingAllocatesNothing) {
         c.hit();
         EXPECT_EQ(allocations.count(), 0u);
         EXPECT_FLOAT_EQ(hpBefore - monster.hp(), c.damage);
+    }
+}
+
+TEST_F(HitAllocationTest, AQuietFrameInWhichTheCarBuffsAndFlashesAHordeAllocatesNothing) {
+    setRows("BaseAttribute", R"({"2001": {"baseAttribute": [[1, 10, 0], [3, 1000000, 0]]}})");
+    setRows("SkillEffect", R"({"75002": {"logicType": 5, "numId": "99000", "logicParams": [["75102", "1"]]},
+                               "75003": {"logicType": 1, "numId": "99000", "hitColor": 1, "logicParams": [["5", "0"]]}})");
+    // Half a second of burning, with a look of its own on the holder and rows resolved at the caster's level.
+    setRows("Buff", R"({"75102": {"type": 2, "logicType": 1, "existTime": "500", "interval": "100",
+                                  "effectiveTimes": -1, "logicParams": [["5", "0"]], "effectParams": [["1"]]}})");
+    enterBattle();
+    step();
+    BattleDebugTool::isDebug = false;  // as the game's scripts leave it: the debug label is a new text each frame
+    const auto skill = giveSkill(car(), "99000");
+    const auto burn = effectOf(*skill, "75002");
+    const auto flash = effectOf(*skill, "75003");
+    RoleList horde;
+    for (int i = 0; i < 10; ++i) horde.push_back(&spawnMonster(static_cast<float>(i) * 30000, 30000));
+    const RoleList flashed(horde.begin(), horde.begin() + 5);
+    // The car sets the whole horde burning and hits half of it, which flashes.
+    const auto burnAndFlash = [&] {
+        SkillActionTrigger::checkSkillAction(car(), *burn, &horde);
+        SkillActionTrigger::checkSkillAction(car(), *flash, &flashed);
+        step(10);
+    };
+    // Each round ends every buff, and the flashed half comes back as new lives of its units.
+    for (int round = 0; round < 2; ++round) {
+        burnAndFlash();
+        step(35);
+        for (int i = 0; i < 5; ++i) {
+            battle().objControler->destoryRole(horde[i]);
+            ASSERT_EQ(&spawnMonster(static_cast<float>(i) * 30000, 30000), horde[i]);
+        }
+    }
+    reports.reserve(reports.size() + 100);  // the scripts' end of the energy report is not the battle's
+
+    const AllocationCounter allocations;
+    burnAndFlash();
+    EXPECT_EQ(allocations.count(), 0u);
+    for (InstanceLogical* monster : horde) {
+        EXPECT_TRUE(monster->getBuffById("75102"));
+        EXPECT_TRUE(monster->getOneFllowEffect("effect_test"));
+        EXPECT_LT(monster->hp(), monster->maxHp());
     }
 }
 
