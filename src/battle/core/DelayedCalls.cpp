@@ -34,7 +34,13 @@ int DelayedCalls::add(BattleDelayCallFunc call) {
     record.id = ++_timeId;
 
     Calls& calls = _owners[place].calls;
-    if (calls.capacity() == 0) calls = SpareLists<BattleDelayCallFunc*>::take();
+    if (calls.capacity() == 0) {
+        // Room for the calls an owner usually has waiting at once (a buff's ticks and expiry beside an effect's
+        // delay), so that the lists going round the spare ones seldom have to grow.
+        constexpr size_t usualCalls = 4;
+        calls = SpareLists<BattleDelayCallFunc*>::take();
+        calls.reserve(usualCalls);
+    }
     calls.push_back(&record);
     return record.id;
 }

@@ -94,6 +94,8 @@ void BattleRoleView::setData(std::string_view viewName, float scale, int viewInd
     _initScale = currentAni->scale();
     setAniScale(1, 1, 1);
     _initBoneMap();
+    // Without mounts, effects hang on the view itself: room for one, so that the first allocates nothing.
+    if (bone_map.empty()) __cobject->reserveChildren(__cobject->childCount() + 1);
     disableSkeletonMixing();
 }
 

@@ -48,6 +48,8 @@ void BattleRoleView::findMounts(const std::string& kind, std::string_view boneNa
         auto mount = findChildViewByName(model(), fmt::format("{}{}{}", boneName, isPlayerCar() ? "_" : "", number));
         if (!mount) continue;
         if (number == 1) scales.push_back(countChildScale(*mount->__cobject));
+        // Room for the effect that a buff or a hit hangs here, so that the first one allocates nothing.
+        mount->__cobject->reserveChildren(1);
         mounts.push_back(std::move(mount));
     }
     bone_map[kind] = std::move(mounts);

@@ -70,6 +70,9 @@ public:
         if (std::erase_if(_entries, unwanted) > 0) relink();
     }
 
+    /// Makes room for that many entries, so that adding up to that many allocates nothing while the map is small.
+    void reserve(size_t entries) { _entries.reserve(entries); }
+
     void clear() {
         _entries.clear();
         relink();

@@ -52,6 +52,8 @@ public:
     bool isUnder(const SceneObject& ancestor) const;
 
     int childCount() const { return static_cast<int>(_children.size()); }
+    /// Makes room for that many children, so that adding up to that many allocates nothing.
+    void reserveChildren(int count) { _children.reserve(static_cast<size_t>(count)); }
     /// Null outside the list.
     SceneObject* childAt(int index) const {
         return index >= 0 && index < childCount() ? _children[index].get() : nullptr;

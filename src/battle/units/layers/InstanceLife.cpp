@@ -49,6 +49,9 @@ InstanceLife::InstanceLife(BattleLogicalControler* controler) : InstanceFindWay(
     // A target rule of the table's and the key of the area, so that being chosen the first time allocates nothing.
     constexpr size_t usualSortKeys = 2;
     tempSortValueArr.reserve(usualSortKeys);
+    // Likewise for the kinds of buff that a unit usually holds at once, so that its first buffs allocate nothing.
+    constexpr size_t usualBuffKinds = 4;
+    _buffInfo.reserve(usualBuffKinds);
 }
 
 InstanceLife::~InstanceLife() = default;

@@ -16,7 +16,11 @@
 namespace cb {
 
 InstanceMove::InstanceMove(BattleLogicalControler* controler)
-    : InstanceBasic(controler), landPos(BattleFunc::defaultRoleYpos) {}
+    : InstanceBasic(controler), landPos(BattleFunc::defaultRoleYpos) {
+    // Room for the effects that usually follow a unit at once, so that its first ones allocate nothing.
+    constexpr size_t usualFollowEffects = 2;
+    _followEffGroup.reserve(usualFollowEffects);
+}
 
 InstanceMove::~InstanceMove() = default;
 
