@@ -68,7 +68,8 @@ TEST_F(HitAllocationTest, AWarmHitThatKillsNothingAllocatesNothing) {
 TEST_F(HitAllocationTest, AQuietFrameInWhichTheCarBuffsAndFlashesAHordeAllocatesNothing) {
     setRows("BaseAttribute", R"({"2001": {"baseAttribute": [[1, 10, 0], [3, 1000000, 0]]}})");
     setRows("SkillEffect", R"({"75002": {"logicType": 5, "numId": "99000", "logicParams": [["75102", "1"]]},
-                               "75003": {"logicType": 1, "numId": "99000", "hitColor": 1, "logicParams": [["5", "0"]]}})");
+                               "75003": {"logicType": 1, "numId": "99000", "hitColor": 1,
+                                         "logicParams": [["5", "10000"]]}})");
     // Half a second of burning, with a look of its own on the holder and rows resolved at the caster's level.
     setRows("Buff", R"({"75102": {"type": 2, "logicType": 1, "existTime": "500", "interval": "100",
                                   "effectiveTimes": -1, "logicParams": [["5", "0"]], "effectParams": [["1"]]}})");
@@ -81,7 +82,7 @@ TEST_F(HitAllocationTest, AQuietFrameInWhichTheCarBuffsAndFlashesAHordeAllocates
     RoleList horde;
     for (int i = 0; i < 10; ++i) horde.push_back(&spawnMonster(static_cast<float>(i) * 30000, 30000));
     const RoleList flashed(horde.begin(), horde.begin() + 5);
-    // The car sets the whole horde burning and hits half of it, which flashes.
+    // The car sets the whole horde burning and hits half of it, which flashes and shows longer numbers than the burns.
     const auto burnAndFlash = [&] {
         SkillActionTrigger::checkSkillAction(car(), *burn, &horde);
         SkillActionTrigger::checkSkillAction(car(), *flash, &flashed);

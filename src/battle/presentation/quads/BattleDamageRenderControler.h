@@ -16,6 +16,16 @@ struct DamageRenderParams : Object {
     static constexpr int stateFinished = 2;
     static constexpr int zoomInFrame = 24;
     static constexpr int zoomOutFrame = 12;
+    /// The most pieces a number is laid out in: a head, a sign, four digits and a unit.
+    static constexpr size_t mostPieces = 7;
+
+    // Room for the longest number, so that a record from the pool never grows for the next number it shows.
+    DamageRenderParams() {
+        damageLabelLists.reserve(mostPieces);
+        damageWidthLists.reserve(mostPieces);
+        currentPosLists.reserve(mostPieces);
+        endPosLists.reserve(mostPieces);
+    }
 
     std::vector<QuadPtr> damageLabelLists;
     std::vector<float> damageWidthLists;  ///< in world units
