@@ -2,9 +2,10 @@
 // hunts the boss down before the countdown runs out.
 import { battleFrames } from "host";
 import { leaveBattle, onReport } from "game/battle.mjs";
-import { drive, expect, expectBossArrival, game, hunt, reported, result, startLevel, tap, textOf, tr }
+import { drive, expect, expectBossArrival, game, hunt, reported, result, startLevel, tap, textOf, tr, useSeed }
     from "./support/driver.mjs";
 
+useSeed(2);
 await startLevel(5);
 const sideways = (frame) => (Math.floor(frame / 120) % 2 ? 0 : 180);
 const bossCame = () => reported(6).some((report) => report[1] === 2);
