@@ -141,6 +141,30 @@ TEST_F(ColorTest, PartsAreFoundOnceAndMountPointsAreLeftAlone) {
     EXPECT_EQ(multiplierOf(late).r, 0);
 }
 
+TEST_F(ColorTest, RoomSetAsideForAFirstTintTakesItsAllocationsAndLeavesThePartsToBeFoundThen) {
+    const auto unit = [] {
+        SceneObject& root = sprite();
+        sprite(&root);
+        sprite(&Scene::create("bone_head", &root));
+        return &root;
+    };
+    ShaderTools::setImageColor(unit(), halved);  // the first tint of all brings the shaders and their names in
+    SceneObject* sized = unit();
+    SceneObject* grown = unit();
+    ShaderTools::makeRoomForFirstTint(*sized);
+    ShaderTools::makeRoomForFirstTint(*grown);
+    SceneObject& late = sprite(grown);
+
+    const AllocationCounter allocations;
+    ShaderTools::setImageColor(sized, halved);
+    EXPECT_EQ(allocations.count(), 0);
+    ShaderTools::setImageColor(grown, halved);
+    EXPECT_EQ(multiplierOf(*grown).r, 0.5f);
+    EXPECT_EQ(multiplierOf(late).r, 0.5f);
+    ShaderTools::resetImageColor(grown);
+    EXPECT_EQ(multiplierOf(late).r, 1);
+}
+
 TEST_F(ColorTest, OnlyAWorldSkeletonHasItsChildrenTinted) {
     struct Case {
         const char* skeleton;

@@ -16,6 +16,7 @@
 #include "framework/services/LogsManager.h"
 #include "view/animation/SpineExpand.h"
 #include "view/animation/SpriteFrameManager.h"
+#include "view/color/ShaderTools.h"
 #include "view/wrappers/ViewTools.h"
 
 namespace cb {
@@ -96,6 +97,8 @@ void BattleRoleView::setData(std::string_view viewName, float scale, int viewInd
     _initBoneMap();
     // Without mounts, effects hang on the view itself: room for one, so that the first allocates nothing.
     if (bone_map.empty()) __cobject->reserveChildren(__cobject->childCount() + 1);
+    // A unit's model is first tinted by a hit's flash or its death's fade, often in a frame that makes nothing else.
+    ShaderTools::makeRoomForFirstTint(*model());
     disableSkeletonMixing();
 }
 

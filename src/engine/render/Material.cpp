@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Lists.h"
+#include "engine/core/SpareBlocks.h"
 
 namespace cb {
 
@@ -23,6 +24,31 @@ auto* findIn(Properties& properties, std::string_view name) {
 /// The colour is premultiplied already, so it must not be weighted by its alpha again.
 BlendFactor sourceFactor(BlendFactor factor) {
     return factor == BlendFactor::SrcAlpha ? BlendFactor::One : factor;
+}
+
+size_t materialBlockBytes = 0;
+
+/// Takes a material's block from the spare blocks, and keeps how large it is.
+template <class T>
+struct MaterialBlocks : SpareBlockAllocator<T> {
+    MaterialBlocks() = default;
+    template <class U>
+    MaterialBlocks(const MaterialBlocks<U>&) {}
+
+    T* allocate(size_t count) {
+        materialBlockBytes = count * sizeof(T);
+        return SpareBlockAllocator<T>::allocate(count);
+    }
+
+    template <class U>
+    bool operator==(const MaterialBlocks<U>&) const {
+        return true;
+    }
+};
+
+template <class... Args>
+std::shared_ptr<Material> makeMaterial(Args&&... args) {
+    return std::allocate_shared<Material>(MaterialBlocks<Material>(), std::forward<Args>(args)...);
 }
 
 struct MaterialFile {
@@ -65,14 +91,26 @@ Material::Material(std::shared_ptr<Shader> shader) {
 }
 
 std::shared_ptr<Material> Material::create(std::string_view shaderName) {
-    return std::make_shared<Material>(Shader::find(shaderName));
+    return create(Shader::find(shaderName));
+}
+
+std::shared_ptr<Material> Material::create(std::shared_ptr<Shader> shader) {
+    return makeMaterial(std::move(shader));
+}
+
+std::shared_ptr<Material> Material::clone() const {
+    return makeMaterial(*this);
+}
+
+size_t Material::blockBytes() {
+    return materialBlockBytes;
 }
 
 std::shared_ptr<Material> Material::fromJson(const Json& json) {
     MaterialFile file;
     Fields::read(file, json, nullptr, {});
 
-    auto material = std::make_shared<Material>(Shader::require(file.shader));
+    auto material = create(Shader::require(file.shader));
     material->setRenderQueue(file.renderQueue);
     if (!file.texture.empty()) material->setMainTexture(Assets::require<Texture>(file.texture));
     for (const std::string& keyword : file.keywords) material->enableKeyword(keyword);
@@ -127,6 +165,10 @@ void Material::setVector(std::string_view property, Vec4 value) {
         _values.push_back({std::string(property), value});
     }
     _isLookStale = true;
+}
+
+void Material::takePropertyRoom(std::vector<Shader::Property>&& room) {
+    if (_values.empty() && room.empty() && room.capacity() > _values.capacity()) _values.swap(room);
 }
 
 int Material::getInt(std::string_view property) const {

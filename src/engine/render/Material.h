@@ -14,6 +14,9 @@ namespace cb {
 
 /// A shader with values for its properties. Any property may be set, whether the shader knows it or not; setting one
 /// again allocates nothing. Every shader tints by "_Color" and "_BaseColor" and blends by "_SrcBlend" and "_DstBlend".
+///
+/// Those that `create` and `clone` make live in spare blocks (`SpareBlocks`), so that a block set aside beforehand
+/// and given back just before makes a material without asking the system for memory.
 class Material : public Asset {
 public:
     static constexpr const char* mainTextureName = "_MainTex";
@@ -32,12 +35,16 @@ public:
     explicit Material(std::shared_ptr<Shader> shader = nullptr);
     /// An unknown name means the sprite shader too.
     static std::shared_ptr<Material> create(std::string_view shaderName);
+    static std::shared_ptr<Material> create(std::shared_ptr<Shader> shader);
     /// Throws `AssetError` or `TemplateError`. The format is in docs/content.md.
     static std::shared_ptr<Material> fromJson(const Json& json);
     /// The one material of a built-in shader that everything without a material of its own shares.
     static const std::shared_ptr<Material>& defaultFor(std::string_view shaderName);
 
-    std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
+    std::shared_ptr<Material> clone() const;
+    /// What the block of one material made by `create` or `clone` asks of the spare blocks, its count of owners
+    /// included; 0 before the first is made.
+    static size_t blockBytes();
     /// Takes over the properties, textures and keywords, but not the shader or the queue.
     void copyPropertiesFrom(const Material& other);
 
@@ -55,6 +62,9 @@ public:
     /// A property that was not set reads as the shader's default, or else as zero.
     Vec4 getVector(std::string_view property) const;
     void setVector(std::string_view property, Vec4 value);
+    /// Takes the storage of an empty list, set aside beforehand, for the properties that will be set; a material that
+    /// has set some keeps its own.
+    void takePropertyRoom(std::vector<Shader::Property>&& room);
     float getFloat(std::string_view property) const { return getVector(property).x; }
     void setFloat(std::string_view property, float value) { setVector(property, {value, 0, 0, 0}); }
     int getInt(std::string_view property) const;

@@ -4,6 +4,8 @@
 
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Lists.h"
+#include "engine/core/ScopedValue.h"
+#include "engine/core/SpareBlocks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -44,9 +46,49 @@ OrderedMap<std::string, ColorShaders> oriShaderToTransShader{
     {ShaderNames::spriteEffects, spriteShaders},
 };
 
+using PartLists = HandleMap<SceneObject, std::shared_ptr<Parts>>;
+using PartRecords = HandleMap<SceneObject, needTransComponent>;
+using PropertyList = std::vector<Shader::Property>;
+
 /// Shared, so that a walk survives a script that forgets the target from inside a log line.
-HandleMap<SceneObject, std::shared_ptr<Parts>> transColorObj;
-HandleMap<SceneObject, needTransComponent> trasOneComponentMap;
+PartLists transColorObj;
+PartRecords trasOneComponentMap;
+
+/// Memory set aside, as a target's view is made, for the target's first tint: the entries of both maps, the list of
+/// its parts, their records' material lists and their slots of colour materials, and the blocks and property lists
+/// of the materials that the tint makes. The parts are still found at the first tint, as they are then: the room was
+/// sized by a look at the target when it was made, and whatever it lacks then is asked of the system, as without one.
+struct TintRoom {
+    PartLists::Room list;
+    std::vector<PartRecords::Room> records;
+    std::vector<std::shared_ptr<needTransMaterials>> originals;
+    std::vector<Materials> slotLists;
+    std::vector<void*> materialBlocks;
+    std::vector<PropertyList> propertyLists;
+
+    TintRoom() = default;
+    TintRoom(const TintRoom&) = delete;
+    TintRoom& operator=(const TintRoom&) = delete;
+    ~TintRoom() { lendMaterials(); }
+
+    /// Hands the materials' blocks to the spares, from which the next materials made take them.
+    void lendMaterials() {
+        for (void* block : materialBlocks) SpareBlocks::giveBack(block);
+        materialBlocks.clear();
+    }
+};
+
+HandleMap<SceneObject, TintRoom> tintRooms;
+/// The room of the target of the first tint under way.
+TintRoom* roomInUse = nullptr;
+
+template <class T>
+T takeLast(std::vector<T>& list) {
+    T last = std::move(list.back());
+    list.pop_back();
+    return last;
+}
+
 /// By kind of effect (a transform at 1) and shader name. Kept over a restart, like the shaders.
 std::array<OrderedMap<std::string, bool>, 2> _cacheShaderCorrectMap;
 
@@ -71,9 +113,14 @@ const std::shared_ptr<const needTransMaterials>& noMaterials() {
     return none;
 }
 
-void recordMaterials(needTransComponent& part, const Materials& materials) {
-    auto original = std::make_shared<needTransMaterials>();
-    original->mats = materials;
+std::shared_ptr<needTransMaterials> newMaterialsRecord() {
+    if (roomInUse && !roomInUse->originals.empty()) return takeLast(roomInUse->originals);
+    return std::make_shared<needTransMaterials>();
+}
+
+void recordMaterials(needTransComponent& part, std::span<const std::shared_ptr<Material>> materials) {
+    auto original = newMaterialsRecord();
+    original->mats.assign(materials.begin(), materials.end());
     original->oriShader.reserve(materials.size());
     for (size_t i = 0; i < materials.size(); ++i) {
         const std::shared_ptr<Material>& material = materials[i];
@@ -87,36 +134,130 @@ void recordMaterials(needTransComponent& part, const Materials& materials) {
     part.original = std::move(original);
 }
 
+struct ColourablePart {
+    Component* component = nullptr;
+    std::string_view type;  ///< empty when the object has nothing to tint
+};
+
+/// The first of an object's components that a tint colours.
+ColourablePart colourablePart(SceneObject& object) {
+    if (auto* image = object.getComponent<Image>()) return {image, ShaderTools::type_Image};
+    if (auto* text = object.getComponent<Text>()) return {text, ShaderTools::type_Text};
+    if (Component* skeleton = SpineExpand::Instance().getSpineAni(&object)) return {skeleton, ShaderTools::type_Spine};
+    if (auto* mesh = object.getComponent<MeshRenderer>()) return {mesh, ShaderTools::type_MeshRender};
+    if (auto* sprite = object.getComponent<SpriteRenderer>()) return {sprite, ShaderTools::type_SpriteRender};
+    return {};
+}
+
+bool isRenderer(std::string_view type) {
+    return type == ShaderTools::type_MeshRender || type == ShaderTools::type_SpriteRender;
+}
+
+/// A skeleton drawn by the UI takes its parts' place: nothing below it is searched.
+bool searchesBelow(const ColourablePart& part) {
+    return part.type != ShaderTools::type_Spine || !dynamic_cast<SkeletonGraphic*>(part.component);
+}
+
 needTransComponent inspect(SceneObject& object) {
-    needTransComponent part{.original = noMaterials()};
-    const auto takes = [&part](Component* component, std::string_view type) {
-        part.component = component;
-        if (component) part.type = type;
-        return component != nullptr;
-    };
-    if (auto* image = object.getComponent<Image>(); takes(image, ShaderTools::type_Image)) {
-        recordMaterials(part, {image->material()});
-    } else if (auto* text = object.getComponent<Text>(); takes(text, ShaderTools::type_Text)) {
-        part.oriColor = text->color;
-        auto original = std::make_shared<needTransMaterials>();
-        original->mats = {text->material()};
+    const ColourablePart found = colourablePart(object);
+    needTransComponent part{
+        .component = found.component, .type = found.type, .withChild = searchesBelow(found), .original = noMaterials()};
+    if (found.type == ShaderTools::type_Image) {
+        recordMaterials(part, {&static_cast<Image*>(found.component)->material(), 1});
+    } else if (found.type == ShaderTools::type_Text) {
+        const auto& text = static_cast<const Text&>(*found.component);
+        part.oriColor = text.color;
+        auto original = newMaterialsRecord();
+        original->mats.assign(1, text.material());
         part.original = std::move(original);
-    } else if (Component* skeleton = SpineExpand::Instance().getSpineAni(&object);
-               takes(skeleton, ShaderTools::type_Spine)) {
-        part.withChild = !dynamic_cast<SkeletonGraphic*>(skeleton);
-    } else if (auto* mesh = object.getComponent<MeshRenderer>(); takes(mesh, ShaderTools::type_MeshRender)) {
-        recordMaterials(part, mesh->materials());
-    } else if (auto* sprite = object.getComponent<SpriteRenderer>(); takes(sprite, ShaderTools::type_SpriteRender)) {
-        recordMaterials(part, sprite->materials());
+    } else if (isRenderer(found.type)) {
+        recordMaterials(part, static_cast<Renderer*>(found.component)->materials());
     }
     return part;
 }
 
+/// Visits the objects whose parts a target's tint takes, as `getAllNeedTransCom` finds them; `visit(node, isMasked)`
+/// says whether to search below the node.
+template <class Visitor>
+void walkTintedNodes(SceneObject& obj, bool judgeRoot, bool withMask, Visitor&& visit) {
+    if (judgeRoot && !visit(obj, withMask)) return;
+    const bool isMasked = withMask || hasMask(&obj) || hasMask(obj.parent());
+    for (int i = 0; i < obj.childCount(); ++i) {
+        SceneObject& child = *obj.childAt(i);
+        if (!isMountPoint(child) && visit(child, isMasked)) walkTintedNodes(child, false, isMasked, visit);
+    }
+}
+
+/// The most properties that a colour shader has, for the property lists of colour materials.
+size_t colourShaderProperties() {
+    size_t most = 1;
+    for (const std::span<const std::string_view> shaders :
+         {std::span<const std::string_view>(transShader), std::span<const std::string_view>(matrisShader)}) {
+        for (const std::string_view name : shaders) {
+            if (const auto shader = Shader::find(name)) most = std::max(most, shader->properties.size());
+        }
+    }
+    return most;
+}
+
+/// Adds to a room what the first tint of the object's part would ask for, as the object is now; says whether its
+/// children are searched.
+bool measure(SceneObject& node, TintRoom& room, size_t& partCount, size_t propertyCount) {
+    const needTransComponent* known = trasOneComponentMap.find(node);
+    const ColourablePart found = known ? ColourablePart{nullptr, known->type} : colourablePart(node);
+    size_t materialCount = 1;
+    if (known) {
+        materialCount = known->mats().size();
+    } else if (isRenderer(found.type)) {
+        // A renderer's list of its materials is made as it is first read, and comes out the same whenever that is.
+        materialCount = static_cast<const Renderer*>(found.component)->sharedMaterials().size();
+    }
+    const auto setAsideMaterial = [&] {
+        if (Material::blockBytes() > 0) room.materialBlocks.push_back(SpareBlocks::take(Material::blockBytes()));
+    };
+
+    if (!known) {
+        room.records.push_back(trasOneComponentMap.makeRoom());
+        if (!found.type.empty() && found.type != ShaderTools::type_Spine) {
+            needTransMaterials& original = *room.originals.emplace_back(std::make_shared<needTransMaterials>());
+            original.mats.reserve(materialCount);
+            original.oriShader.reserve(materialCount);
+        }
+        // A renderer's own materials are copies of its shared ones, made as its part is first found.
+        if (isRenderer(found.type)) {
+            for (size_t i = 0; i < materialCount; ++i) setAsideMaterial();
+        }
+    }
+    if (!found.type.empty()) ++partCount;
+    if (found.type == ShaderTools::type_Image || isRenderer(found.type)) {
+        room.slotLists.emplace_back().reserve(materialCount);
+        for (size_t i = 0; i < materialCount; ++i) {
+            setAsideMaterial();
+            room.propertyLists.emplace_back().reserve(propertyCount);
+        }
+    }
+    return known ? known->withChild : searchesBelow(found);
+}
+
+/// Gives the parts' slots of colour materials room from the target's room.
+void giveSlots(Parts& parts, TintRoom& room) {
+    for (needTransComponent& part : parts) {
+        if (room.slotLists.empty()) return;
+        if (part.type == ShaderTools::type_Image || isRenderer(part.type)) part.targetMats = takeLast(room.slotLists);
+    }
+}
+
+/// At a target's first tint, in its room if it has one.
 std::shared_ptr<Parts> partsOf(SceneObject& target) {
     if (const auto* known = transColorObj.find(target)) return *known;
-    auto parts = std::make_shared<Parts>();
-    transColorObj[target] = parts;
+    TintRoom* room = roomInUse;
+    if (room) room->lendMaterials();
+    std::shared_ptr<Parts>& entry =
+        room && room->list ? transColorObj.add(target, std::move(room->list)) : transColorObj[target];
+    if (!entry) entry = std::make_shared<Parts>();
+    const std::shared_ptr<Parts> parts = entry;
     ShaderTools::getAllNeedTransCom(target, *parts, true, false);
+    if (room) giveSlots(*parts, *room);
     if (parts->size() >= tooManyParts) LogsManager::warn("这个对象子对象数量太多了", target.name(), parts->size());
     return parts;
 }
@@ -140,7 +281,12 @@ void tintMaterials(needTransComponent& part, ColorData colorData) {
         std::shared_ptr<Material>& slot = part.targetMats[i];
         const std::shared_ptr<Material> material = correct ? own : ViewTools::setMaterialShader(slot, standIn);
         if (!material) continue;
-        if (isFirst && material != own) ShaderTools::applyBaseMatParams(*own, *material);
+        if (isFirst && material != own) {
+            if (roomInUse && !roomInUse->propertyLists.empty()) {
+                material->takePropertyRoom(takeLast(roomInUse->propertyLists));
+            }
+            ShaderTools::applyBaseMatParams(*own, *material);
+        }
         ShaderTools::setColor(*material, colorData);
         if (isFirst) slot = material;
     }
@@ -194,15 +340,20 @@ void restore(const needTransComponent& part) {
 
 void ShaderTools::setImageColor(SceneObject* target, ColorData colorData) {
     if (!target || !checkColorData(colorData)) return;
-    const std::shared_ptr<Parts> parts = partsOf(*target);
-    for (needTransComponent& part : *parts) {
-        if (part.component) {
-            tint(part, colorData);
-        } else {
-            LogsManager::tempCullTag = "setImageColor" + target->name();
-            LogsManager::echo("变色时组件为空了,可能是对象的层级发生变化,注意单独处理", target->name());
+    TintRoom* room = transColorObj.find(*target) ? nullptr : tintRooms.find(*target);
+    {
+        const ScopedValue inRoom(roomInUse, room);
+        const std::shared_ptr<Parts> parts = partsOf(*target);
+        for (needTransComponent& part : *parts) {
+            if (part.component) {
+                tint(part, colorData);
+            } else {
+                LogsManager::tempCullTag = "setImageColor" + target->name();
+                LogsManager::echo("变色时组件为空了,可能是对象的层级发生变化,注意单独处理", target->name());
+            }
         }
     }
+    if (room) tintRooms.erase(*target);
 }
 
 void ShaderTools::setTransColor(SceneObject* target, float r, float g, float b, float a, float offsetR, float offsetG,
@@ -236,34 +387,43 @@ void ShaderTools::onTargetChildChange(SceneObject* target) {
     transColorObj.erase(target);
 }
 
+void ShaderTools::makeRoomForFirstTint(SceneObject& target) {
+    if (transColorObj.find(target)) return;
+    TintRoom& room = tintRooms[target];
+    if (room.list) return;
+    size_t partCount = 0;
+    const size_t propertyCount = colourShaderProperties();
+    walkTintedNodes(target, true, false,
+                    [&](SceneObject& node, bool) { return measure(node, room, partCount, propertyCount); });
+    room.list = transColorObj.makeRoom();
+    room.list.value() = std::make_shared<Parts>();
+    room.list.value()->reserve(partCount);
+}
+
 void ShaderTools::onGameDestory() {
     transColorObj.clear();
+    tintRooms.clear();
     dropAllTweens();
     AllInOneTools::cacheAllInOneShaderName = nullptr;
 }
 
 const needTransComponent& ShaderTools::getTypeName(SceneObject& transform, bool withMask) {
-    return trasOneComponentMap.findOrAdd(transform, [&] {
-        needTransComponent part = inspect(transform);
-        part.withMask = withMask;
-        return part;
-    });
+    if (const needTransComponent* known = trasOneComponentMap.find(transform)) return *known;
+    needTransComponent part = inspect(transform);
+    part.withMask = withMask;
+    if (!roomInUse || roomInUse->records.empty()) return trasOneComponentMap[transform] = std::move(part);
+    PartRecords::Room entry = takeLast(roomInUse->records);
+    entry.value() = std::move(part);
+    return trasOneComponentMap.add(transform, std::move(entry));
 }
 
 void ShaderTools::getAllNeedTransCom(SceneObject& obj, std::vector<needTransComponent>& components, bool judgeRoot,
                                      bool withMask) {
-    const auto collect = [&components](SceneObject& node, bool isMasked) {
+    walkTintedNodes(obj, judgeRoot, withMask, [&components](SceneObject& node, bool isMasked) {
         const needTransComponent& part = getTypeName(node, isMasked);
         if (!part.type.empty()) components.push_back(part);
         return part.withChild;
-    };
-    if (judgeRoot && !collect(obj, withMask)) return;
-
-    const bool isMasked = withMask || hasMask(&obj) || hasMask(obj.parent());
-    for (int i = 0; i < obj.childCount(); ++i) {
-        SceneObject& child = *obj.childAt(i);
-        if (!isMountPoint(child) && collect(child, isMasked)) getAllNeedTransCom(child, components, false, isMasked);
-    }
+    });
 }
 
 Materials ShaderTools::getMaterialsByType(Component& tempCom, std::string_view type) {

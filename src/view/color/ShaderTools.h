@@ -86,6 +86,10 @@ public:
     static void _tempOnlyResetColor(SceneObject* target);
     /// Restores the parts and forgets them, so that the next tint searches the hierarchy again.
     static void onTargetChildChange(SceneObject* target);
+    /// Sets memory aside for the target's first tint, sized by the parts that it has now, so that the tint then
+    /// allocates nothing: a view that is made in one frame and first tinted in a later, quiet one. The tint still finds
+    /// the parts as they are then, and asks the system for whatever the room lacks. It goes when the target does.
+    static void makeRoomForFirstTint(SceneObject& target);
 
     /// Moves the tint from `fromValue` to `toValue` in `frame` render frames; an empty one stands for no tint. A loop
     /// goes there and back, `tweenParams[0]` frames each way; any other kind but the normal one holds `toValue`. Both

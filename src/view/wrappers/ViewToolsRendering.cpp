@@ -131,7 +131,7 @@ std::shared_ptr<Material> ViewTools::setMaterialShader(std::shared_ptr<Material>
         LogsManager::errorTag("shaderError", "错误的shader:", shaderName, ma);
         return nullptr;
     }
-    if (!ma) return std::make_shared<Material>(std::move(shader));
+    if (!ma) return Material::create(std::move(shader));
     ma->setShader(std::move(shader));
     return ma;
 }

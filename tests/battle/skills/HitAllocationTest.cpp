@@ -10,6 +10,7 @@
 #include "battle/skills/PassiveSkillData.h"
 #include "battle/skills/SkillActionTrigger.h"
 #include "battle/skills/SkillTools.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/AllocationCounter.h"
 
 namespace cb {
@@ -107,6 +108,49 @@ TEST_F(HitAllocationTest, AQuietFrameInWhichTheCarBuffsAndFlashesAHordeAllocates
         EXPECT_TRUE(monster->getOneFllowEffect("effect_test"));
         EXPECT_LT(monster->hp(), monster->maxHp());
     }
+}
+
+TEST_F(HitAllocationTest, AQuietFrameInWhichViewsAreTintedForTheFirstTimeAllocatesNothing) {
+    setRows("BaseAttribute", R"({"2001": {"baseAttribute": [[1, 10, 0], [3, 1000000, 0]]}})");
+    setRows("SkillEffect", R"({"75003": {"logicType": 1, "numId": "99000", "hitColor": 1,
+                                         "logicParams": [["5", "10000"]]}})");
+    enterBattle();
+    step();
+    BattleDebugTool::isDebug = false;  // as the game's scripts leave it: the debug label is a new text each frame
+    const auto skill = giveSkill(car(), "99000");
+    const auto flash = effectOf(*skill, "75003");
+    const auto flashRow = [&](const RoleList& row) { SkillActionTrigger::checkSkillAction(car(), *flash, &row); };
+    const auto spawnRow = [&](float z) {
+        RoleList row;
+        for (int i = 0; i < 10; ++i) row.push_back(&spawnMonster(static_cast<float>(i) * 30000, z));
+        return row;
+    };
+    const auto isTinted = [](const InstanceLogical* monster) {
+        const Material& material = *monster->modelNode()->getComponent<SpriteRenderer>()->sharedMaterial();
+        return material.shader()->name.starts_with("Custom/ColorTrans/");
+    };
+    // Flashes of other views first, so that the tweens' and the numbers' pools hold what a row of flashes asks for.
+    const RoleList warm = spawnRow(30000);
+    for (int round = 0; round < 2; ++round) {
+        flashRow(warm);
+        step(120);
+    }
+    // Ten views never tinted: half of them made for this row, half taken from the pool by new lives of their units.
+    const RoleList fresh = spawnRow(60000);
+    for (int i = 0; i < 5; ++i) {
+        battle().objControler->destoryRole(fresh[i]);
+        ASSERT_EQ(&spawnMonster(static_cast<float>(i) * 30000, 60000), fresh[i]);
+    }
+    step(60);  // the row's bodies take their shapes, and the car's skills their targets among twenty
+    reports.reserve(reports.size() + 100);  // the scripts' end of the energy report is not the battle's
+
+    const AllocationCounter allocations;
+    flashRow(fresh);
+    step();
+    const auto tinted = std::ranges::count_if(fresh, isTinted);
+    step(10);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(tinted, 10);
 }
 
 }  // namespace
