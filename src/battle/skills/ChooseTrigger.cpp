@@ -111,6 +111,9 @@ void keepInRange(const InstanceLogical& shapeUnit, const BtChooseTartgetCfg& cfg
 template <class Test>
 void appendInside(const RoleList& candidates, RoleList& out, const RangeOptions& options, Test isInside) {
     const int limit = options.count == -1 ? asGoodAsAll : options.count;
+    // Room for all that may come in, so that a list grows once as a crowd gathers, not one doubling at a time.
+    const size_t most = out.size() + std::min(candidates.size(), static_cast<size_t>(limit));
+    if (most > out.capacity()) out.reserve(std::max(most, 2 * out.capacity()));
     for (InstanceLogical* target : candidates) {
         if (!isInside(*target) || (options.exclude && contains(*options.exclude, target))) continue;
         out.push_back(target);

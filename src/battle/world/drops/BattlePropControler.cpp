@@ -223,8 +223,10 @@ void BattlePropControler::doDropItems(const std::vector<DropRow>& rows) {
 Vec2 BattlePropControler::drawTimedDropSpot() const {
     const InstanceHero& car = *controler->mainHero;
     if (!itemRange.empty()) {
+        static const std::vector<int> noRange;
+        const std::vector<int>* across = elementAt(itemRange, 1);
         const float z = drawWithin(itemRange[0]);
-        const float x = drawWithin(elementOr(itemRange, 1));
+        const float x = drawWithin(across ? *across : noRange);
         // Only a 1 turns the scatter ahead; the 2 of a draw of exactly 1 leaves it behind, as a 0 does.
         const float side = drawBetween(0, 2) == 1 ? 1 : -1;
         return Vec2(car.pos.x, car.pos.z) + side * Vec2(x, z);
