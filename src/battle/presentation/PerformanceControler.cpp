@@ -12,6 +12,7 @@
 #include "battle/units/layers/InstanceLogical.h"
 #include "battle/world/map/BattleLayerControler.h"
 #include "battle/world/map/BattleMapControler.h"
+#include "engine/core/Lists.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/resources/ResourceConst.h"
@@ -53,6 +54,11 @@ void PerformanceControler::onExitBattle() {
     for (auto& [name, views] : _diedViewMap) {
         for (const std::shared_ptr<BattleRoleView>& view : std::exchange(views, {})) poolDiedView(view);
     }
+    for (size_t kind = 0; kind < _effectCacheMap.size(); ++kind) {
+        auto& [name, live] = _effectCacheMap.entryAt(kind);
+        live.clear();
+        _effectListsKept[name].swap(live);
+    }
     _effectCacheMap.clear();
     effectMaxNumsMap.clear();
     if (battleQuadView) battleQuadView->setVisible(false);
@@ -75,7 +81,11 @@ InstanceEffect* PerformanceControler::getCacheEffect(std::string_view cacheId) {
 }
 
 void PerformanceControler::setCacheEffect(InstanceEffect* effect, std::string_view name) {
-    _effectCacheMap[name].push_back(effect);
+    std::vector<InstanceEffect*>& live = _effectCacheMap[name];
+    if (std::vector<InstanceEffect*>* kept = live.capacity() == 0 ? _effectListsKept.find(name) : nullptr) {
+        live.swap(*kept);
+    }
+    live.push_back(effect);
 }
 
 void PerformanceControler::removeCacheEffect(InstanceEffect* effect) {
@@ -85,7 +95,9 @@ void PerformanceControler::removeCacheEffect(InstanceEffect* effect) {
 
 void PerformanceControler::clearAllCacheEffect() {
     for (size_t kind = 0; kind < _effectCacheMap.size(); ++kind) {
-        std::vector<InstanceEffect*> live = std::exchange(_effectCacheMap.entryAt(kind).second, {});
+        std::vector<InstanceEffect*>& kept = _effectCacheMap.entryAt(kind).second;
+        ScratchList<InstanceEffect*> live(kept);
+        kept.clear();
         controler->objControler->destoryInstanceArr(live);
     }
 }

@@ -88,6 +88,8 @@ private:
     void createBattleQuad();
 
     OrderedMap<std::string, std::vector<InstanceEffect*>> _effectCacheMap;  ///< oldest first
+    /// The storage of each kind's list between battles, so that a battle's first effects of a kind allocate nothing.
+    OrderedMap<std::string, std::vector<InstanceEffect*>> _effectListsKept;
     /// The death views playing, by view name.
     OrderedMap<std::string, std::vector<std::shared_ptr<BattleRoleView>>> _diedViewMap;
     OrderedMap<int, Handle<SceneObject>> battleQuadChildMap;

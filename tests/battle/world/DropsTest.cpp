@@ -126,8 +126,10 @@ TEST_F(DropsTest, TimedRollsCountTheirPasses) {
         size_t rows;
     };
     // A pass counts one more than its rows: two rows of a full table make three, one weighted pick makes two.
+    std::vector<const BattlePropControler::DropRow*> rows;
     for (const Case& c : std::vector<Case>{{"9", 5, 4}, {"9", 1, 2}, {"10", 3, 2}, {"10", 4, 2}, {"5", 2, 1}}) {
-        EXPECT_EQ(drops().randomDropItems(c.dropId, c.count).size(), c.rows) << c.dropId << " for " << c.count;
+        drops().randomDropItems(c.dropId, c.count, rows);
+        EXPECT_EQ(rows.size(), c.rows) << c.dropId << " for " << c.count;
     }
 }
 
@@ -141,14 +143,17 @@ TEST_F(DropsTest, ADrawOfExactlyOneIsAboveEveryWeightAndOnTheNearSide) {
 
     // The draw is 2, the whole weight of table 10: no running sum exceeds it.
     seed(oneFirst);
-    EXPECT_TRUE(drops().randomDropItems("10", 1).empty());
+    std::vector<const BattlePropControler::DropRow*> rows;
+    drops().randomDropItems("10", 1, rows);
+    EXPECT_TRUE(rows.empty());
     seed(oneFirst);
     drops().randomDrop(*BattlePropControler::dropTable("10"), spawnMonster(30000, 0), 0);
     EXPECT_EQ(items().size(), before);
 
     // 20000 ahead and 40000 aside, then a side drawn as 2, which is not 1.
     seed(oneThird);
-    drops().doDropItems({{1, 11, 0}});
+    const BattlePropControler::DropRow gem{1, 11, 0};
+    drops().doDropItems(std::array{&gem});
     ASSERT_EQ(items().size(), before + 1);
     EXPECT_NEAR(items().back()->pos.x, car().pos.x - 40000, 1);
     EXPECT_NEAR(items().back()->pos.z, car().pos.z - 20000, 1);
@@ -157,7 +162,9 @@ TEST_F(DropsTest, ADrawOfExactlyOneIsAboveEveryWeightAndOnTheNearSide) {
 TEST_F(DropsTest, TablesThatNeverComeUpOrNameEachOtherEnd) {
     setRows("Drop", R"({"6": {"dropData": [[1, 11, 0, 0], [1, 13, 0, 0]]}})");  // chances of 0
     enterBattle();
-    EXPECT_TRUE(drops().randomDropItems("6", 3).empty());
+    std::vector<const BattlePropControler::DropRow*> rows;
+    drops().randomDropItems("6", 3, rows);
+    EXPECT_TRUE(rows.empty());
     EXPECT_EQ(takeErrors().size(), 1u);
 
     InstanceLogical& monster = spawnMonster(30000, 0);

@@ -12,6 +12,7 @@
 #include "battle/world/drops/ConfigDropInstance.h"
 #include "battle/world/map/BattleMapControler.h"
 #include "battle/world/waves/RefreshControler.h"
+#include "engine/core/Lists.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/services/LogsManager.h"
 
@@ -184,18 +185,20 @@ void BattlePropControler::checkItemDrop() {
     if (controler->checkGuideBattle() || controler->updateCount % BattleFunc::battleLogicalFrame != 0) return;
 
     const int second = controler->updateCount / BattleFunc::battleLogicalFrame;
+    ScratchList<const DropRow*> rows;
     if (!onceDropArr.empty() && onceDropArr.front()[0] == second) {
         const auto [when, id, count] = TableUtils::arrayShift(onceDropArr);
-        doDropItems(randomDropItems(std::to_string(id), count));
+        randomDropItems(std::to_string(id), count, rows);
     } else if (dropInterval > 0 && second % dropInterval == 0) {
-        doDropItems(randomDropItems(dropId, dropCount));
+        randomDropItems(dropId, dropCount, rows);
     }
+    doDropItems(rows);
 }
 
-std::vector<BattlePropControler::DropRow> BattlePropControler::randomDropItems(std::string_view id, int count) const {
+void BattlePropControler::randomDropItems(std::string_view id, int count, std::vector<const DropRow*>& rows) const {
     const DropTable table = dropTable(id);
     const bool isByChance = table->dropRandomType == ConfigDropInstance::ByChance && !table->dropData.empty();
-    std::vector<DropRow> rows;
+    rows.clear();
     // Each pass counts as one more besides its rows, unless it missed the last chance. Levels are balanced on that.
     for (int counted = 0, passes = 0; counted < std::min(count, maxMadeAtOnce); ++passes) {
         if (passes == maxTimedPasses) {
@@ -204,19 +207,18 @@ std::vector<BattlePropControler::DropRow> BattlePropControler::randomDropItems(s
         }
         bool missedLast = isByChance;
         table->roll([&](const DropRow& row) {
-            rows.push_back(row);
+            rows.push_back(&row);
             ++counted;
             if (&row == &table->dropData.back()) missedLast = false;
         });
         if (!missedLast) ++counted;
     }
-    return rows;
 }
 
-void BattlePropControler::doDropItems(const std::vector<DropRow>& rows) {
+void BattlePropControler::doDropItems(std::span<const DropRow* const> rows) {
     const BattleTicket battle = controler->ticket();
-    for (const DropRow& row : rows) {
-        if (!battle.ended()) dropRow(row, drawTimedDropSpot());
+    for (const DropRow* row : rows) {
+        if (!battle.ended()) dropRow(*row, drawTimedDropSpot());
     }
 }
 

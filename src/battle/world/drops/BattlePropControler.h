@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,11 @@ public:
     void oneMonsterDied(InstanceLogical* monster);
     /// Rolls `table` just beyond `unit`, as seen from the car. `offset` moves what lands along both axes.
     void randomDrop(const ConfigDropInstance& table, const InstanceLogical& unit, float offset);
-    /// Rolls a timed drop until about `count` rows are together.
-    std::vector<DropRow> randomDropItems(std::string_view id, int count) const;
+    /// Rolls a timed drop until about `count` rows are together, in `rows`, which it empties first. The rows are the
+    /// table's own, which the tables kept keep.
+    void randomDropItems(std::string_view id, int count, std::vector<const DropRow*>& rows) const;
     /// Scatters the rows around the car, or over the map.
-    void doDropItems(const std::vector<DropRow>& rows);
+    void doDropItems(std::span<const DropRow* const> rows);
     /// Lays `count` items evenly on a circle.
     void dropRing(const DropRow& row, int count, Vec2 center, float radius);
 
