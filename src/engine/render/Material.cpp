@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "engine/assets/Assets.h"
@@ -26,7 +27,8 @@ BlendFactor sourceFactor(BlendFactor factor) {
     return factor == BlendFactor::SrcAlpha ? BlendFactor::One : factor;
 }
 
-size_t materialBlockBytes = 0;
+/// Materials may be made on any thread, and all ask for the same.
+std::atomic<size_t> materialBlockBytes = 0;
 
 /// Takes a material's block from the spare blocks, and keeps how large it is.
 template <class T>
@@ -36,7 +38,7 @@ struct MaterialBlocks : SpareBlockAllocator<T> {
     MaterialBlocks(const MaterialBlocks<U>&) {}
 
     T* allocate(size_t count) {
-        materialBlockBytes = count * sizeof(T);
+        materialBlockBytes.store(count * sizeof(T), std::memory_order_relaxed);
         return SpareBlockAllocator<T>::allocate(count);
     }
 
@@ -103,7 +105,7 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 size_t Material::blockBytes() {
-    return materialBlockBytes;
+    return materialBlockBytes.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<Material> Material::fromJson(const Json& json) {
