@@ -145,34 +145,60 @@ TEST(OrderedMap, StaysInInsertionOrderThroughGrowthAndRemoval) {
     EXPECT_THAT(values, ElementsAre(10000, 4, 1, 5));
 }
 
-TEST(LiveList, AWalkThatFetchesAheadMeetsEveryMemberInOrderAfterFetchingItAndWhatItPointsTo) {
-    constexpr int count = 14;
+TEST(LiveList, KeepsEachRecordBesideItsMemberThroughGapsAndAWalkThatFetchesAhead) {
+    // Each record holds its member's number tenfold, so that a record that strayed from its member shows.
+    struct Record {
+        int tenfold = 0;
+        int visits = 0;
+    };
+    constexpr int count = 40;
+    constexpr size_t ahead = 3;
     std::vector<int> members(count);
     std::vector<LiveSlot> slots(count);
-    LiveList<int> list;
-    for (int i = 0; i < count; ++i) list.add(members[i] = i, slots[i]);
-    list.remove(slots[5]);
-
-    std::vector<std::string> events;
-    list.forEachFetchingAhead([&](int& member) { events.push_back(std::to_string(member)); },
-                              [&](int& member, bool isMemberOnly) {
-                                  events.push_back((isMemberOnly ? "far" : "near") + std::to_string(member));
-                              });
-    std::vector<std::string> visits;
-    std::ranges::copy_if(events, std::back_inserter(visits), [](const std::string& e) { return std::isdigit(e[0]); });
-    EXPECT_THAT(visits, ElementsAre("0", "1", "2", "3", "4", "6", "7", "8", "9", "10", "11", "12", "13"));
-    for (int member = 0; member < count; ++member) {
-        const auto at = [&](const std::string& event) { return std::ranges::find(events, event) - events.begin(); };
-        const auto far = at("far" + std::to_string(member)), near = at("near" + std::to_string(member));
-        const auto visit = at(std::to_string(member));
-        if (member == 5) {
-            EXPECT_EQ(visit, std::ssize(events));
-            EXPECT_EQ(far, std::ssize(events));
-        } else if (member >= 8) {
-            EXPECT_LT(far, near) << member;
-            EXPECT_LT(near, visit) << member;
+    LiveList<int, Record> list;
+    for (int i = 0; i < count; ++i) list.add(members[i] = i, slots[i], {.tenfold = 10 * i});
+    // Enough leave that the next to join closes the gaps, which moves the records along with their members.
+    for (int i = 0; i < count; i += 2) list.remove(slots[i]);
+    list.remove(slots[1]);
+    list.add(members[1], slots[1], {.tenfold = 10});
+    for (int i = 0; i < count; ++i) {
+        if (slots[i].listed()) {
+            EXPECT_EQ(list.beside(slots[i]).tenfold, 10 * i) << i;
         }
     }
+
+    std::vector<std::string> events;
+    list.forEachFetchingAhead<ahead>(
+        [&](int& member, Record& record) {
+            events.push_back(std::to_string(member));
+            EXPECT_EQ(record.tenfold, 10 * member);
+            ++record.visits;
+            if (member == 19) list.remove(slots[23]);  // one already asked for, which must not be visited
+        },
+        [&](const Record& record) { events.push_back("fetch" + std::to_string(record.tenfold / 10)); });
+
+    std::vector<int> visits;
+    for (const std::string& event : events) {
+        if (std::isdigit(event[0])) visits.push_back(std::stoi(event));
+    }
+    std::vector<int> expected;
+    for (int i = 3; i < count; i += 2) {
+        if (i != 23) expected.push_back(i);
+    }
+    expected.push_back(1);
+    EXPECT_EQ(visits, expected);
+    const auto at = [&](const std::string& event) { return std::ranges::find(events, event) - events.begin(); };
+    // Each member is asked for `ahead` places before its visit: as many visits lie between, less the one let go.
+    for (size_t i = ahead; i < expected.size(); ++i) {
+        const int member = expected[i];
+        const auto fetched = at("fetch" + std::to_string(member)), visited = at(std::to_string(member));
+        const auto visitsBetween = std::count_if(events.begin() + fetched, events.begin() + visited,
+                                                 [](const std::string& e) { return std::isdigit(e[0]); });
+        const bool isPastTheGone = member > 23 && member <= 23 + 2 * static_cast<int>(ahead);
+        EXPECT_EQ(visitsBetween, static_cast<int>(ahead) - (isPastTheGone ? 1 : 0)) << member;
+    }
+    for (int gone = 0; gone < count; gone += 2) EXPECT_EQ(at("fetch" + std::to_string(gone)), std::ssize(events));
+    for (const int member : expected) EXPECT_EQ(list.beside(slots[member]).visits, 1) << member;
 }
 
 /// Walks the list 0 to `size` - 1 plainly and fetching ahead, with a visit that may change the list, and checks that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace cb {
@@ -12,16 +13,21 @@ struct LiveSlot {
     bool listed() const { return index >= 0; }
 };
 
+/// What a `LiveList` keeps beside each member when it is told of nothing.
+struct NothingBeside {};
+
 /// The things that currently take part in something (enabled renderers, ticking components), in the order they
-/// joined. Joining and leaving take constant time and are allowed during a walk.
-template <class T>
+/// joined. Joining and leaving take constant time and are allowed during a walk. Beside each member the list may keep
+/// a record of what a walk over them all reads and writes each frame, so that such a walk goes through memory in
+/// order rather than through every member's own.
+template <class T, class Beside = NothingBeside>
 class LiveList {
 public:
-    void add(T& member, LiveSlot& slot) {
+    void add(T& member, LiveSlot& slot, const Beside& beside = {}) {
         if (slot.listed()) return;
         if (_gaps > _entries.size() / 2) closeGaps();
         slot.index = static_cast<int>(_entries.size());
-        _entries.push_back({&member, &slot});
+        _entries.push_back({&member, &slot, beside});
     }
 
     void remove(LiveSlot& slot) {
@@ -33,6 +39,10 @@ public:
 
     size_t size() const { return _entries.size() - _gaps; }
 
+    /// The record beside a listed member.
+    Beside& beside(const LiveSlot& slot) { return _entries[static_cast<size_t>(slot.index)].beside; }
+    const Beside& beside(const LiveSlot& slot) const { return _entries[static_cast<size_t>(slot.index)].beside; }
+
     /// Calls `visit(T&)` for each member. One that joins on the way waits for the next walk.
     template <class Visitor>
     void forEach(Visitor&& visit) {
@@ -42,17 +52,15 @@ public:
         }
     }
 
-    /// As `forEach`, but first has `fetch(T&, bool isMemberOnly)` ask for the memory of members further on: of the
-    /// member `farAhead` places on alone, and of what the member `nearAhead` places on points to (its own memory,
-    /// asked for earlier, has come by then). Members scattered in memory then arrive before they are visited.
-    template <class Visitor, class Fetcher>
+    /// As `forEach`, but calls `visit(T&, Beside&)`, and first has `fetch(const Beside&)` ask for the memory that the
+    /// record of the member `ahead` places on points to, which then arrives before that member is visited. The
+    /// visitor may let members go but must add none, which could move the records.
+    template <size_t ahead, class Visitor, class Fetcher>
     void forEachFetchingAhead(Visitor&& visit, Fetcher&& fetch) {
-        constexpr size_t nearAhead = 4, farAhead = 8;
         const Walk walk(_walks);
         for (size_t i = 0, count = _entries.size(); i < count; ++i) {
-            if (T* far = i + farAhead < count ? _entries[i + farAhead].member : nullptr) fetch(*far, true);
-            if (T* near = i + nearAhead < count ? _entries[i + nearAhead].member : nullptr) fetch(*near, false);
-            if (T* member = _entries[i].member) visit(*member);
+            if (i + ahead < count && _entries[i + ahead].member) fetch(std::as_const(_entries[i + ahead].beside));
+            if (T* member = _entries[i].member) visit(*member, _entries[i].beside);
         }
     }
 
@@ -60,6 +68,7 @@ private:
     struct Entry {
         T* member = nullptr;
         LiveSlot* slot = nullptr;
+        [[no_unique_address]] Beside beside{};
     };
 
     struct Walk {

@@ -164,14 +164,15 @@ void Collider2D::followObject() {
     // Moved along by its own body alone, the object stands where the body does, and the shape's place in the body
     // is what it was.
     const Rigidbody2D* body = _rigidbody.get();
-    const bool isMovedByBodyAlone = body && &body->object() == &object() && object().planeVersion() == body->_movedTo &&
-                                    body->hasMovedObjectAloneSince(_seenTransform);
+    const bool isMovedByBodyAlone = body && &body->object() == &object() &&
+                                    object().planeVersion() == body->track().movedTo &&
+                                    body->track().hasMovedObjectAloneSince(_seenTransform);
     _seenTransform = object().planeVersion();
     if (isMovedByBodyAlone && !_isShapeStale) return;
 
     // A wall's body stays at the origin: its place is part of its shape.
     const Mat4& world = object().localToWorld();
-    const Vec2 origin = _rigidbody ? _rigidbody->_seenPosition : Vec2();
+    const Vec2 origin = _rigidbody ? _rigidbody->track().seenPosition : Vec2();
     const b2Rot turn = _body->GetTransform().q;
     const auto unturn = [&](Vec2 v) { return fromSolver(b2MulT(turn, toSolver(v))); };
     const glm::mat3x2 toBody(unturn(world[0]), unturn(world[1]), unturn(Vec2(world[3]) - origin));

@@ -115,7 +115,7 @@ void PhysicsWorld::renew() {
     listenToSolver();
     // The newest body leads the list, so the oldest is made first and the solver meets them in the same order.
     for (auto move = moved.rbegin(); move != moved.rend(); ++move) {
-        move->owner->_body = solver.CreateBody(&move->definition);
+        move->owner->setSolverBody(solver.CreateBody(&move->definition));
         move->owner->_body->SetMassData(&move->mass);
     }
 }
@@ -174,20 +174,18 @@ void PhysicsWorld::moveObjects() {
     // A crowd shares one parent, whose matrix is then inverted once.
     const SceneObject* lastParent = nullptr;
     Mat4 worldToParent;
-    // A crowd's bodies, their objects and the solver's bodies lie scattered in memory, and the step has just pushed
-    // them out of the caches.
-    const auto fetch = [](Rigidbody2D& body, bool isMemberOnly) {
-        isMemberOnly ? prefetch(&body, sizeof(Rigidbody2D)) : body.prefetchForMove();
-    };
-    bodies.forEachFetchingAhead(
-        [&](Rigidbody2D& body) {
-            if (const SceneObject* parent = body.object().parent(); parent != lastParent) {
+    // The records lie in order, but a crowd's objects and the solver's bodies lie scattered in memory, and the step
+    // has just pushed them out of the caches.
+    constexpr size_t fetchAhead = 8;
+    bodies.forEachFetchingAhead<fetchAhead>(
+        [&](Rigidbody2D&, Rigidbody2D::Track& track) {
+            if (const SceneObject* parent = track.object->parent(); parent != lastParent) {
                 worldToParent = parent ? parent->worldToLocal() : Mat4();
                 lastParent = parent;
             }
-            body.moveObject(worldToParent);
+            track.moveObject(worldToParent);
         },
-        fetch);
+        [](const Rigidbody2D::Track& track) { track.prefetchForMove(); });
 }
 
 void PhysicsWorld::queue(b2Contact* contact, bool began) {

@@ -37,7 +37,7 @@ public:
     static PhysicsWorld& instance();
 
     b2World solver{{0, 0}};
-    LiveList<Rigidbody2D> bodies;
+    LiveList<Rigidbody2D, Rigidbody2D::Track> bodies;
     LiveList<Collider2D> colliders;
     double solverMilliseconds = 0;
 

@@ -98,7 +98,8 @@ void Rigidbody2D::onCreate() {
     b2BodyDef definition;
     definition.enabled = false;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    _body = PhysicsWorld::instance().solver.CreateBody(&definition);
+    _parked.object = &object();
+    setSolverBody(PhysicsWorld::instance().solver.CreateBody(&definition));
     applySettings();
     setVelocity(_velocity);
     reattachColliders();
@@ -122,10 +123,26 @@ void Rigidbody2D::onPlaneChanged() {
 
 void Rigidbody2D::onDestroy() {
     reattachColliders();
-    PhysicsWorld::instance().solver.DestroyBody(std::exchange(_body, nullptr));
+    b2Body* body = _body;
+    setSolverBody(nullptr);
+    PhysicsWorld::instance().solver.DestroyBody(body);
+}
+
+Rigidbody2D::Track& Rigidbody2D::track() {
+    return _slot.listed() ? PhysicsWorld::instance().bodies.beside(_slot) : _parked;
+}
+
+const Rigidbody2D::Track& Rigidbody2D::track() const {
+    return _slot.listed() ? PhysicsWorld::instance().bodies.beside(_slot) : _parked;
+}
+
+void Rigidbody2D::setSolverBody(b2Body* body) {
+    _body = body;
+    track().solverBody = body;
 }
 
 void Rigidbody2D::applySettings() {
+    track().freezeRotation = _freezeRotation;
     if (!_body) return;
     _body->SetType(_type == Type::Dynamic ? b2_dynamicBody : _type == Type::Static ? b2_staticBody : b2_kinematicBody);
     _body->SetLinearDamping(_linearDrag);
@@ -155,34 +172,36 @@ void Rigidbody2D::refreshPresence() {
     // The body enters the solver at the next step, by when its object stands where it is meant to.
     PhysicsWorld& world = PhysicsWorld::instance();
     if (isLive() && _simulated) {
-        world.bodies.add(*this, _slot);
+        world.bodies.add(*this, _slot, _parked);
         return world.follow(*this);
     }
+    if (_slot.listed()) _parked = world.bodies.beside(_slot);
     world.bodies.remove(_slot);
     _body->SetEnabled(false);
 }
 
 void Rigidbody2D::followObject() {
+    Track& seen = track();
     const bool isEntering = !_body->IsEnabled();
-    if (!isEntering && object().planeVersion() == _seenTransform) return;
-    _seenTransform = object().planeVersion();
+    if (!isEntering && object().planeVersion() == seen.seenTransform) return;
+    seen.seenTransform = object().planeVersion();
 
     const auto [position, angle] = PhysicsWorld::placementOf(object());
     if (!isInSolverRange(position) || !std::isfinite(angle)) return;
-    if (!isEntering && position == _seenPosition && angle == _seenAngle) return;
-    _seenPosition = position;
-    _seenAngle = angle;
+    if (!isEntering && position == seen.seenPosition && angle == seen.seenAngle) return;
+    seen.seenPosition = position;
+    seen.seenAngle = angle;
     _body->SetTransform(toSolver(position), angle);
     _body->SetEnabled(true);
     _body->SetAwake(true);
 }
 
-void Rigidbody2D::moveObject(const Mat4& worldToParent) {
-    const Vec2 position = fromSolver(_body->GetPosition());
-    const bool hasTurned = !_freezeRotation && _body->GetAngle() != _seenAngle;
-    if (!_body->IsEnabled() || (position == _seenPosition && !hasTurned)) return;
+void Rigidbody2D::Track::moveObject(const Mat4& worldToParent) {
+    const Vec2 position = fromSolver(solverBody->GetPosition());
+    const bool hasTurned = !freezeRotation && solverBody->GetAngle() != seenAngle;
+    if (!solverBody->IsEnabled() || (position == seenPosition && !hasTurned)) return;
 
-    SceneObject& moved = object();
+    SceneObject& moved = *object;
     const uint32_t before = moved.planeVersion();
     // A crowd's depths have changed since its matrices were last worked out; only the one that is written matters.
     Vec3 local = transformPoint(worldToParent, Vec3(position, moved.peekPosition().z));
@@ -191,16 +210,16 @@ void Rigidbody2D::moveObject(const Mat4& worldToParent) {
     // Unturned, neither the body nor a collider on the object has anything to redo for it.
     if (hasTurned) {
         moved.setLocalPosition(local);
-        moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), _body->GetAngle() * radiansToDegrees));
+        moved.setEulerAngles(Vec3(Vec2(moved.eulerAngles()), solverBody->GetAngle() * radiansToDegrees));
     } else {
         moved.setLocalPositionUnwatched(local);
     }
 
-    _seenTransform = moved.planeVersion();
-    if (hasTurned || before != _movedTo) _movedFrom = hasTurned ? _seenTransform : before;
-    _movedTo = _seenTransform;
-    _seenPosition = Vec2(moved.position());
-    if (hasTurned) _seenAngle = PhysicsWorld::placementOf(moved).second;
+    seenTransform = moved.planeVersion();
+    if (hasTurned || before != movedTo) movedFrom = hasTurned ? seenTransform : before;
+    movedTo = seenTransform;
+    seenPosition = Vec2(moved.position());
+    if (hasTurned) seenAngle = PhysicsWorld::placementOf(moved).second;
 }
 
 void Rigidbody2D::followColliders() {
@@ -210,10 +229,10 @@ void Rigidbody2D::followColliders() {
     }
 }
 
-void Rigidbody2D::prefetchForMove() const {
-    constexpr size_t solverBodyRead = 128;  ///< its transform, sweep, velocity and flags
-    prefetch(_body, solverBodyRead);
-    prefetch(&object(), sizeof(SceneObject));
+void Rigidbody2D::Track::prefetchForMove() const {
+    constexpr size_t solverBodyRead = 64;  ///< its flags, transform and angle
+    prefetch(solverBody, solverBodyRead);
+    prefetch(object, sizeof(SceneObject));
 }
 
 void Rigidbody2D::prefetchForPush() const {

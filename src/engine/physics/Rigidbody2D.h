@@ -59,37 +59,53 @@ private:
     friend class Collider2D;
     friend class PhysicsWorld;
 
+    /// What the step's write-back reads and writes of a body each frame. The world keeps it beside the body in its
+    /// list of bodies, so that the write-back walks a crowd's records in order; the body keeps its own copy while it
+    /// is out of the world.
+    struct Track {
+        b2Body* solverBody = nullptr;
+        SceneObject* object = nullptr;
+        Vec2 seenPosition;
+        float seenAngle = 0;
+        uint32_t seenTransform = 0;  ///< the object's plane version
+        /// The object's plane versions before and after the steps that last moved it one after another, with nothing
+        /// else moving or turning it: a collider on the object that had seen one of them has nothing to redo while
+        /// the second holds.
+        uint32_t movedFrom = 0;
+        uint32_t movedTo = 0;
+        bool freezeRotation = false;
+
+        /// Whether the step alone moved the object since its plane version was `seen`.
+        bool hasMovedObjectAloneSince(uint32_t seen) const { return movedTo - seen <= movedTo - movedFrom; }
+        /// Writes the solver body's place back to the object.
+        void moveObject(const Mat4& worldToParent);
+        /// Asks for the memory that `moveObject` reads beyond the record, a little before it runs.
+        void prefetchForMove() const;
+    };
+
+    Track& track();
+    const Track& track() const;
+    void setSolverBody(b2Body* body);
     void applySettings();
     void applyMass();
     void refreshPresence();
     void followObject();
-    void moveObject(const Mat4& worldToParent);
-    /// Asks for the memory that `moveObject` reads, a little before it runs.
-    void prefetchForMove() const;
-    /// Whether the step alone moved the object since its plane version was `seen`.
-    bool hasMovedObjectAloneSince(uint32_t seen) const { return _movedTo - seen <= _movedTo - _movedFrom; }
     void reattachColliders();
     void followColliders();
 
+    // What a push reads first, together.
     b2Body* _body = nullptr;
-    LiveSlot _slot;
-    uint32_t _seenTransform = 0;  ///< the object's plane version
-    /// The object's plane versions before and after the steps that last moved it one after another, with nothing
-    /// else moving or turning it: a collider on the object that had seen one of them has nothing to redo while the
-    /// second holds.
-    uint32_t _movedFrom = 0;
-    uint32_t _movedTo = 0;
-    bool _isToFollow = false;  ///< waiting for the world to bring it to its object
-    Vec2 _seenPosition;
-    float _seenAngle = 0;
     Vec2 _velocity;  ///< until there is a body
     Type _type = Type::Dynamic;
     float _mass = 1;
+    LiveSlot _slot;
+    bool _isToFollow = false;  ///< waiting for the world to bring it to its object
     float _linearDrag = 0;
     float _angularDrag = 0.05f;
     float _gravityScale = 1;
     bool _simulated = true;
     bool _freezeRotation = false;
+    Track _parked;  ///< while out of the world
 };
 
 }  // namespace cb
