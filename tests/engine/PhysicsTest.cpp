@@ -217,6 +217,66 @@ TEST_F(Physics2DTest, ABodyThatComesBackIntoTheWorldIsWhereItsObjectWasMovedMean
     }
 }
 
+TEST_F(Physics2DTest, AReachPushesItsOwnBodyWhereverTheWorldKeepsItsRecordAndNothingOnceItIsGone) {
+    // Far apart, so that nothing but the pushes changes their velocities.
+    std::vector<Rigidbody2D*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        Rigidbody2D& ball = makeBall("ball" + std::to_string(i), {3.0f * static_cast<float>(i), 0, 0});
+        ball.setGravityScale(0);
+        ball.setMass(2);
+        crowd.push_back(&ball);
+    }
+    Rigidbody2D& ball = *crowd[9];
+    const Rigidbody2D::Reach reach(ball);
+    step();
+    // What the reach's push changed of each body's velocity.
+    const auto push = [&] {
+        std::vector<Vec2> before;
+        for (const Rigidbody2D* body : crowd) before.push_back(body ? body->velocity() : Vec2());
+        reach.addImpulse({8, 4});
+        std::vector<Vec2> changes;
+        for (size_t i = 0; i < crowd.size(); ++i)
+            changes.push_back(crowd[i] ? crowd[i]->velocity() - before[i] : Vec2());
+        return changes;
+    };
+    const auto leaveAndComeBack = [&](int count) {
+        for (int i = 0; i < count; ++i) crowd[i]->setSimulated(false);
+        // The first to come back closes the gaps in the world's list, which moves the records.
+        for (int i = 0; i < count; ++i) crowd[i]->setSimulated(true);
+    };
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"where it joined", [] {}},
+        {"with a new mass", [&] { ball.setMass(4); }},
+        // The ball's record moves to the front, and another's comes where the ball's was.
+        {"after the records moved", [&] { leaveAndComeBack(8); }},
+        {"in a new world", [] { Physics2D::renewWorld(); }},
+        {"out of the world", [&] { ball.setSimulated(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        step();
+        EXPECT_TRUE(reach.reaches()) << name;
+        EXPECT_EQ(reach.object(), &ball.object()) << name;
+        std::vector<Vec2> expected(crowd.size());
+        expected[9] = Vec2(8, 4) / ball.mass();
+        EXPECT_EQ(push(), expected) << name;
+    }
+
+    ball.setSimulated(true);
+    ball.setType(Rigidbody2D::Type::Kinematic);
+    EXPECT_EQ(push(), std::vector<Vec2>(crowd.size())) << "what pushes cannot move";
+
+    ball.object().destroy();
+    step();
+    crowd[9] = nullptr;
+    leaveAndComeBack(8);
+    step();
+    EXPECT_FALSE(reach.reaches());
+    EXPECT_EQ(reach.object(), nullptr);
+    EXPECT_EQ(push(), std::vector<Vec2>(crowd.size()));
+}
+
 TEST_F(Physics2DTest, AContactHandlerMayDestroyBodiesOrDropTheRest) {
     auto& heard = makeBall("car", {}).object().addComponent<Recorder>();
     const Handle<Rigidbody2D> monster = makeBall("monster", {0.5f, 0, 0});

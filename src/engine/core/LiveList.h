@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
+
 namespace cb {
 
 /// A member's place in a `LiveList`. The member keeps it, at a stable address, while it is listed.
@@ -42,6 +44,16 @@ public:
     /// The record beside a listed member.
     Beside& beside(const LiveSlot& slot) { return _entries[static_cast<size_t>(slot.index)].beside; }
     const Beside& beside(const LiveSlot& slot) const { return _entries[static_cast<size_t>(slot.index)].beside; }
+    /// The record of the member at `index`, if one is there: a member found there once may have moved since.
+    Beside* besideAt(int index) {
+        const auto place = static_cast<size_t>(index);
+        return index >= 0 && place < _entries.size() && _entries[place].member ? &_entries[place].beside : nullptr;
+    }
+    /// Asks for the record at `index`, if there is one, without waiting for it.
+    void prefetchBeside(int index) const {
+        const auto place = static_cast<size_t>(index);
+        if (index >= 0 && place < _entries.size()) prefetch(&_entries[place].beside, sizeof(Beside));
+    }
 
     /// Calls `visit(T&)` for each member. One that joins on the way waits for the next walk.
     template <class Visitor>

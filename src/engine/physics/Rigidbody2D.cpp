@@ -65,9 +65,49 @@ void Rigidbody2D::setVelocity(Vec2 velocity) {
 }
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {
-    if (_type != Type::Dynamic) return;
-    setVelocity(velocity() + (1 / _mass) * impulse);
-    wakeUp();
+    if (_body) return track().push(impulse);
+    if (_type == Type::Dynamic) setVelocity(_velocity + (1 / _mass) * impulse);
+}
+
+void Rigidbody2D::Track::push(Vec2 impulse) {
+    if (!isDynamic) return;
+    const Vec2 velocity = fromSolver(solverBody->GetLinearVelocity()) + (1 / mass) * impulse;
+    if (isFinite(velocity)) solverBody->SetLinearVelocity(toSolver(glm::clamp(velocity, -solverRange, solverRange)));
+    solverBody->SetAwake(true);
+}
+
+bool Rigidbody2D::Reach::reaches() const {
+    return find() || _body;
+}
+
+void Rigidbody2D::Reach::addImpulse(Vec2 impulse) const {
+    if (Track* track = find()) return track->push(impulse);
+    if (Rigidbody2D* body = _body.get()) body->addImpulse(impulse);
+}
+
+SceneObject* Rigidbody2D::Reach::object() const {
+    if (const Track* track = find()) return track->object;
+    const Rigidbody2D* body = _body.get();
+    return body ? &body->object() : nullptr;
+}
+
+void Rigidbody2D::Reach::prefetch(int stage) const {
+    auto& bodies = PhysicsWorld::instance().bodies;
+    if (stage == 0) return bodies.prefetchBeside(_place);
+    if (const Track* track = bodies.besideAt(_place)) {
+        cb::prefetch(track->solverBody, sizeof(b2Body));  // its type, flags, velocity and time asleep
+        track->object->prefetchLocalPosition();
+    }
+}
+
+Rigidbody2D::Track* Rigidbody2D::Reach::find() const {
+    auto& bodies = PhysicsWorld::instance().bodies;
+    Track* track = bodies.besideAt(_place);
+    if (track && track->owner == _body.id() && _body.id().generation != 0) return track;
+    Rigidbody2D* body = _body.get();
+    if (!body || !body->_slot.listed()) return nullptr;
+    _place = body->_slot.index;
+    return &body->track();
 }
 
 bool Rigidbody2D::isSleeping() const {
@@ -98,6 +138,7 @@ void Rigidbody2D::onCreate() {
     b2BodyDef definition;
     definition.enabled = false;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    _parked.owner = objectId();
     _parked.object = &object();
     setSolverBody(PhysicsWorld::instance().solver.CreateBody(&definition));
     applySettings();
@@ -142,6 +183,7 @@ void Rigidbody2D::setSolverBody(b2Body* body) {
 }
 
 void Rigidbody2D::applySettings() {
+    track().isDynamic = _type == Type::Dynamic;
     track().freezeRotation = _freezeRotation;
     if (!_body) return;
     _body->SetType(_type == Type::Dynamic ? b2_dynamicBody : _type == Type::Static ? b2_staticBody : b2_kinematicBody);
@@ -153,6 +195,7 @@ void Rigidbody2D::applySettings() {
 }
 
 void Rigidbody2D::applyMass() {
+    track().mass = _mass;
     if (!_body) return;
     // The mass is spread evenly over the colliders, and turns about the object's own origin.
     float area = 0;
@@ -233,11 +276,6 @@ void Rigidbody2D::Track::prefetchForMove() const {
     constexpr size_t solverBodyRead = 64;  ///< its flags, transform and angle
     prefetch(solverBody, solverBodyRead);
     prefetch(object, sizeof(SceneObject));
-}
-
-void Rigidbody2D::prefetchForPush() const {
-    prefetch(_body, sizeof(b2Body));  // its type, flags, velocity and time asleep
-    object().prefetchLocalPosition();
 }
 
 void Rigidbody2D::reattachColliders() {

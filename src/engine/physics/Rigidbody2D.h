@@ -43,10 +43,38 @@ public:
 
     bool isSleeping() const;
     void wakeUp();
-    /// Asks for the memory that a push and a look at the object's place read beyond the component itself (the
-    /// solver's body and the object's local position), without waiting for it: a walk over a crowd's bodies asks a
-    /// few places ahead.
-    void prefetchForPush() const;
+
+private:
+    struct Track;
+
+public:
+    /// Reaches a body in the world through the world's own record of it, which holds what a push and a look at the
+    /// object's place read: found where it was found last in the world's list, and checked against the body's id, so
+    /// that a walk that pushes a crowd each frame reads neither the body's memory nor its handle's entry. Where the
+    /// record has moved, or the body is out of the world, it goes through the handle as usual.
+    class Reach {
+    public:
+        Reach() = default;
+        explicit Reach(Rigidbody2D& body) : _body(body) {}
+
+        /// Whether the body is still there.
+        bool reaches() const;
+        /// As the body's `addImpulse`; nothing once it is gone.
+        void addImpulse(Vec2 impulse) const;
+        /// Null once the body is gone.
+        SceneObject* object() const;
+        /// The stages of `prefetch`.
+        static constexpr int fetchStages = 2;
+        /// Asks, without waiting, for the world's record of the body (stage 0), and then for what a push and a look
+        /// at the object's place read through it (stage 1): the solver's body and the object's local position.
+        void prefetch(int stage) const;
+
+    private:
+        Track* find() const;
+
+        Handle<Rigidbody2D> _body;
+        mutable int _place = -1;  ///< where in the world's list the body's record was found last
+    };
 
     void describe(Fields& fields) override;
     void onCreate() override;
@@ -59,12 +87,14 @@ private:
     friend class Collider2D;
     friend class PhysicsWorld;
 
-    /// What the step's write-back reads and writes of a body each frame. The world keeps it beside the body in its
-    /// list of bodies, so that the write-back walks a crowd's records in order; the body keeps its own copy while it
-    /// is out of the world.
+    /// What the step's write-back and a push read and write of a body each frame. The world keeps it beside the body
+    /// in its list of bodies, so that the write-back walks a crowd's records in order; the body keeps its own copy
+    /// while it is out of the world. The body's settings here follow its own.
     struct Track {
+        ObjectId owner;  ///< the body's
         b2Body* solverBody = nullptr;
         SceneObject* object = nullptr;
+        float mass = 1;
         Vec2 seenPosition;
         float seenAngle = 0;
         uint32_t seenTransform = 0;  ///< the object's plane version
@@ -73,12 +103,15 @@ private:
         /// the second holds.
         uint32_t movedFrom = 0;
         uint32_t movedTo = 0;
+        bool isDynamic = true;
         bool freezeRotation = false;
 
         /// Whether the step alone moved the object since its plane version was `seen`.
         bool hasMovedObjectAloneSince(uint32_t seen) const { return movedTo - seen <= movedTo - movedFrom; }
         /// Writes the solver body's place back to the object.
         void moveObject(const Mat4& worldToParent);
+        /// See `Rigidbody2D::addImpulse`.
+        void push(Vec2 impulse);
         /// Asks for the memory that `moveObject` reads beyond the record, a little before it runs.
         void prefetchForMove() const;
     };
@@ -93,7 +126,6 @@ private:
     void reattachColliders();
     void followColliders();
 
-    // What a push reads first, together.
     b2Body* _body = nullptr;
     Vec2 _velocity;  ///< until there is a body
     Type _type = Type::Dynamic;

@@ -258,8 +258,7 @@ void InstancePerformance::removeShade() {
 }
 
 SceneObject* InstancePerformance::bodyNode() const {
-    const Rigidbody2D* body = bindPhysics ? bindPhysics->body.get() : nullptr;
-    return body ? &body->object() : nullptr;
+    return bindPhysics ? bindPhysics->bodyObject() : nullptr;
 }
 
 void InstancePerformance::updatePhysicsPos() {

@@ -53,6 +53,7 @@ void InstancePhysics::bindBody(SceneObject& node) {
     const bool hasBody = node.getComponent<Rigidbody2D>() != nullptr;
     Rigidbody2D& rigidbody = node.getOrAddComponent<Rigidbody2D>();
     body = rigidbody;
+    _reach = Rigidbody2D::Reach(rigidbody);
     collider = hasBody ? node.getComponent<CircleCollider2D>() : &node.addComponent<CircleCollider2D>();
     rigidbody.setMass(bindRole->mass);
     rigidbody.setFreezeRotation(true);
@@ -73,6 +74,7 @@ void InstancePhysics::release() {
     activityBody(false);
     if (physicsBehaviour) physicsBehaviour->bindInstance = nullptr;
     body = nullptr;
+    _reach = {};
     collider = nullptr;
     physicsBehaviour = nullptr;
 }
@@ -82,27 +84,25 @@ void InstancePhysics::activityBody(bool simulated) {
 }
 
 void InstancePhysics::moveToTargetRole(const InstanceLogical* role) {
-    Rigidbody2D* rigidbody = body.get();
-    if (!rigidbody || !role || isResetPosUse || !bindRole->checkCanMove()) return;
-    if ((bindRole->ctrlBuffBit() & BuffTrigger::forceCtrlBuffBit) != 0) return applyFriction(*rigidbody);
+    if (!role || isResetPosUse || !_reach.reaches() || !bindRole->checkCanMove()) return;
+    if ((bindRole->ctrlBuffBit() & BuffTrigger::forceCtrlBuffBit) != 0) return applyFriction(*body);
 
     const int sinceHit = controler->updateCount - bindRole->beHitFrame;
     if (sinceHit <= slideFrames) {
-        applyFriction(*rigidbody);
+        applyFriction(*body);
         // A role that joins in the first frames of a battle counts as just knocked back, and slides so; it was never
         // hit, though, and keeps its shape.
         if (bindRole->beHitFrame > 0) adjustScaleByHitFly(sinceHit);
     }
     if (bindRole->currentAiAction != BattleConst::aiaction_none) return;
-    if (sinceHit == 1 || controler->updateCount % reaimInterval == 0) return reaim(*rigidbody, *role, sinceHit);
+    if (sinceHit == 1 || controler->updateCount % reaimInterval == 0) return reaim(*body, *role, sinceHit);
     checkDoJump();
-    rigidbody->addImpulse(force);
+    _reach.addImpulse(force);
 }
 
 void InstancePhysics::fetchForChase(const InstanceLogical& chaser, int stage) {
     const auto field = [](const auto& member) { prefetch(&member, sizeof(member)); };
     const InstancePhysics* physics = stage > 0 ? chaser.bindPhysics.get() : nullptr;
-    const Rigidbody2D* body = stage > 2 && physics ? physics->body.get() : nullptr;
     switch (stage) {
         case 0:
             prefetch(&chaser, 1);  // its virtual table's address
@@ -117,14 +117,8 @@ void InstancePhysics::fetchForChase(const InstanceLogical& chaser, int stage) {
         case 1:
             if (physics) prefetch(physics, sizeof(InstancePhysics));
             break;
-        case 2:
-            if (physics) Object::prefetchEntry(physics->body.id());
-            break;
-        case 3:
-            if (body) prefetch(body, sizeof(Rigidbody2D));
-            break;
         default:
-            if (body) body->prefetchForPush();
+            if (physics) physics->_reach.prefetch(stage - 2);
     }
 }
 

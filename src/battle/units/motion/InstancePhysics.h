@@ -26,10 +26,10 @@ public:
     /// One frame of chasing `role`.
     void moveToTargetRole(const InstanceLogical* role);
     /// The stages of `fetchForChase`.
-    static constexpr int chaseFetchStages = 5;
+    static constexpr int chaseFetchStages = 2 + Rigidbody2D::Reach::fetchStages;
     /// Asks, without waiting, for one stage of the memory that a frame of the chase and of following the body reads
-    /// for `chaser`: its own fields (stage 0), its binding, the entry of its body's handle, the body, and last the
-    /// solver's body and the object's place. Each stage reads what the stages before it asked for.
+    /// for `chaser`: its own fields (stage 0), its binding, the world's record of its body, and last the solver's
+    /// body and the object's place. Each stage reads what the stages before it asked for.
     static void fetchForChase(const InstanceLogical& chaser, int stage);
     /// Aims `force` at the main car.
     void recountVelocity();
@@ -43,6 +43,8 @@ public:
     void resetSpeed();
     /// Zero without a body.
     Vec2 velocity() const;
+    /// The body's object; null without a body.
+    SceneObject* bodyObject() const { return _reach.object(); }
 
     /// One step of a knock-up hop.
     void checkDoJump();
@@ -58,6 +60,9 @@ public:
     Handle<PhysicsBehaviour> physicsBehaviour;
 
 private:
+    /// `body`, reached each frame of the chase without reading the body's own memory.
+    Rigidbody2D::Reach _reach;
+
     void bindBody(SceneObject& node);
     Vec2 offsetTo(const InstanceBasic& target) const;
     void reaim(Rigidbody2D& rigidbody, const InstanceLogical& target, int sinceHit);
