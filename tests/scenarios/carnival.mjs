@@ -2,7 +2,7 @@
 // hunts the boss down before the countdown runs out.
 import { battleFrames } from "host";
 import { leaveBattle, onReport } from "game/battle.mjs";
-import { drive, expect, expectBossArrival, game, hunt, reported, result, startLevel, tap, textOf, tr, useSeed }
+import { drive, expect, expectBossArrival, game, hunt, reported, result, startLevel, tap, textOf, tr, units, useSeed }
     from "./support/driver.mjs";
 
 useSeed(2);
@@ -31,4 +31,13 @@ await drive({ steer: sideways, until: bossCame, limit: 20000 });
 onReport(7, 0, 3, 100);
 onReport(4, 1, 1, 1);
 expect(textOf("battle/result/title") === tr("result_time_up"), `the result says ${textOf("battle/result/title")}`);
+leaveBattle();
+
+// A car that drives on up the track is at the arena's far fence when the crab comes, at the arena's middle behind it:
+// the crab still comes into the view, not below it.
+await startLevel(5);
+const ahead = (frame) => 90 + 30 * Math.sin(frame / 40);
+await drive({ steer: ahead, until: bossCame, limit: 20000 });
+await drive({ steer: ahead, until: () => units().some((unit) => unit.name.startsWith("boss_")), limit: 600 });
+await expectBossArrival();
 leaveBattle();
