@@ -2,8 +2,8 @@
 // hunts the boss down before the countdown runs out.
 import { battleFrames } from "host";
 import { leaveBattle, onReport } from "game/battle.mjs";
-import { drive, expect, expectBossArrival, game, hunt, reported, result, startLevel, tap, textOf, tr, units, useSeed }
-    from "./support/driver.mjs";
+import { drive, expect, expectBossArrival, game, hunt, reported, result, startLevel, tap, textOf, tr, units,
+    useSeed } from "./support/driver.mjs";
 
 useSeed(2);
 await startLevel(5);

@@ -276,12 +276,12 @@ function hudHeight(halfHeight) {
     return (find("battle/hud").getComponent("RectTransform").rect.height / canvasHeight) * 2 * halfHeight;
 }
 
-/** How far the crab boss reaches up from the point it stands on, in world units. */
-const bossReach = 2.5;
+/** How far the crab boss reaches up from the point it stands on, and to either side of it, in world units. */
+const bossReach = 2.5, bossHalfWidth = 1.6;
 
 /**
- * Once the boss wave has come, waits for its boss and checks where it arrives: below the HUD, within the view across,
- * and inside `walls` ([left, bottom, right, top] in world units) when the level has them.
+ * Once the boss wave has come, waits for its boss and checks where it arrives: below the HUD, all of it within the view
+ * across, and inside `walls` ([left, bottom, right, top] in world units) when the level has them.
  */
 export async function expectBossArrival(walls = null) {
     const boss = () => units().find((unit) => unit.name.startsWith("boss_"));
@@ -294,7 +294,8 @@ export async function expectBossArrival(walls = null) {
     const where = `the boss arrived at (${at.x}, ${at.y}), the view's middle is (${view.x}, ${view.y})`;
     expect(at.y + bossReach < view.y + halfHeight - hudHeight(halfHeight), `${where}: under the HUD`);
     expect(at.y > view.y - halfHeight, `${where}: below the view`);
-    expect(Math.abs(at.x - view.x) < halfWidth, `${where}: beside the view, ${halfWidth.toFixed(2)} across`);
+    expect(Math.abs(at.x - view.x) + bossHalfWidth < halfWidth,
+        `${where}: not all of it in the view, ${halfWidth.toFixed(2)} to either side`);
     if (walls) {
         const [left, bottom, right, top] = walls;
         expect(at.x > left && at.x < right && at.y > bottom && at.y < top, `${where}: outside the walls [${walls}]`);
