@@ -257,12 +257,14 @@ void BattleLogicalControler::updateBatches(BattleTicket battle) {
 }
 
 /// Every living enemy's shadow to its view, in list order. What a shadow's move reads lies scattered in memory, so the
-/// walk asks for it a few enemies ahead, each link of it further ahead than the one found through it.
+/// walk asks for it a few enemies ahead, each link of it further ahead than the one found through it; and it hands
+/// each enemy the renderer, which the enemy would otherwise find through a line of its own memory.
 void BattleLogicalControler::followShadows() {
     constexpr int spacing = 8;
+    BattleShadowControler& shadows = *shadowControler;
     walkForwardFetchingAhead<InstancePerformance::shadeLinks, spacing>(
-        campArr_2, [](InstanceLogical* enemy) { enemy->doShadeFollow(); },
-        [](const InstanceLogical* enemy, int link) { enemy->fetchShadeLink(link); });
+        campArr_2, [&](const InstanceLogical* enemy) { enemy->followShade(shadows); },
+        [&](const InstanceLogical* enemy, int link) { enemy->fetchShadeLink(link, shadows); });
 }
 
 void BattleLogicalControler::stepPhysics() {

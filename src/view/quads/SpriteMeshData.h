@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Sprite.h"
+#include "engine/core/Prefetch.h"
 #include "framework/services/PoolKey.h"
 
 namespace cb {
@@ -28,7 +29,8 @@ struct SpriteMeshData : Object {
     float width = 0;
     float height = 0;
     Color32 color;
-    std::array<Vec3, 4> vectices;
+    /// A move reads the edges and writes the corners, which together fill one cache line: the corners start one.
+    alignas(cacheLine) std::array<Vec3, 4> vectices;
     /// The edges, from the quad's position.
     float rect_x = 0, rect_y = 0, rect_right = 0, rect_up = 0;
     Vec2 anchorPos;  ///< the pivot, from the bottom left corner

@@ -228,11 +228,15 @@ void InstancePerformance::createShade() {
 }
 
 void InstancePerformance::doShadeFollow() {
-    const SceneObject* view = shadowData ? viewNode() : nullptr;
-    if (view) controler->shadowControler->UpdateShadowPos(shadowData, view->localPosition().x, view->localPosition().y);
+    followShade(*controler->shadowControler);
 }
 
-void InstancePerformance::fetchShadeLink(int link) const {
+void InstancePerformance::followShade(BattleShadowControler& shadows) const {
+    const SceneObject* view = shadowData ? viewNode() : nullptr;
+    if (view) shadows.UpdateShadowPos(shadowData, view->localPosition().x, view->localPosition().y);
+}
+
+void InstancePerformance::fetchShadeLink(int link, const BattleShadowControler& shadows) const {
     switch (link) {
         case 0:
             prefetch(&_myView, sizeof(_myView));
@@ -246,7 +250,7 @@ void InstancePerformance::fetchShadeLink(int link) const {
         case 2:
             if (!shadowData) return;
             if (_myView) Object::prefetchEntry(_myView->__cobject.id());
-            controler->shadowControler->PrefetchQuad(*shadowData);
+            shadows.PrefetchQuad(*shadowData);
             break;
         default:
             if (const SceneObject* view = shadowData ? viewNode() : nullptr) view->prefetchLocalPosition();

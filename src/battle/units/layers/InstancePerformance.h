@@ -68,11 +68,14 @@ public:
 
     void createShade();
     virtual void doShadeFollow();
-    /// What `doShadeFollow` reads is a chain of records scattered in memory. This asks for one link of it (0 to
+    /// What `doShadeFollow` does, in the battle's shadow renderer given: a walk that moves many roles' shadows reads
+    /// nothing of each role but its view and its shadow.
+    void followShade(BattleShadowControler& shadows) const;
+    /// What `followShade` reads is a chain of records scattered in memory. This asks for one link of it (0 to
     /// `shadeLinks` - 1, each found through the one before) without waiting for it, so that a walk of many roles can
     /// ask for each link a few roles ahead of the one it moves.
     static constexpr int shadeLinks = 4;
-    void fetchShadeLink(int link) const;
+    void fetchShadeLink(int link, const BattleShadowControler& shadows) const;
 
     /// The object that carries the rigid body; null without one.
     SceneObject* bodyNode() const;
