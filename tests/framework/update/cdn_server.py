@@ -117,6 +117,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
+    # Ten downloads connect at once; on a busy machine a queue of five (the default) drops some of their connections,
+    # which then wait out the client's growing retries and can take longer than a test waits.
+    request_queue_size = 64
 
     def handle_error(self, request, client_address):
         pass  # a client that was killed midway
