@@ -248,8 +248,10 @@ void BattleObjControler::givePhysicsView(InstanceLogical& role, int lifeType, in
         role.physicsView = role._myView;
         return;
     }
-    const std::string name = role.viewName + "_physics";
-    std::shared_ptr<BaseViewExpand> body = PoolTools::getSharedItem<BaseViewExpand>(name);
+    // A key keeps its text, so a body taken again from its pool builds no new name.
+    const PoolKey key = PoolKey(role.viewName) + "_physics";
+    const std::string& name = key.toString();
+    std::shared_ptr<BaseViewExpand> body = PoolTools::getSharedItem<BaseViewExpand>(key);
     if (!body) body = ViewTools::create3DModel(name, BattleConst::model_role);
     if (!body) body = ViewTools::create3DContainer(name);
     body->setName(name);
@@ -306,6 +308,12 @@ Json BattleObjControler::getMonsterData(std::string_view id, std::string_view at
     Json& data = monsDataCacheMap[id];
     if (data.isNull()) data = Json::object({{"id", id}, {"level", 1}});
     data.set("attrId", attrId);
+    return data;
+}
+
+Json BattleObjControler::getSummonData(std::string_view id, int level) {
+    Json& data = _summonData[id];
+    if (data.isNull() || data.find("level").asInt() != level) data = Json::object({{"id", id}, {"level", level}});
     return data;
 }
 

@@ -66,6 +66,10 @@ public:
                                     int liveFrame);
     /// One object for each id, whose "attrId" every call overwrites.
     Json getMonsterData(std::string_view id, std::string_view attrId);
+    /// A summon's creation data, {"id": id, "level": level}. Nothing writes to a unit's creation data, so summons of
+    /// one id and level share one, kept until a summon of another level asks: a turret summoned again and again in a
+    /// battle's quiet frames builds it once.
+    Json getSummonData(std::string_view id, int level);
 
     // Bullets and effects
 
@@ -158,6 +162,7 @@ private:
     RoleList _waitingRoles;
     OrderedMap<std::string, Json> _commonData;  ///< by id, for the objects whose data is nothing else
     OrderedMap<std::string, Json> monsDataCacheMap;
+    OrderedMap<std::string, Json> _summonData;
     bool _tempIsCacheItem = false;  ///< the last `createInstance` took its object from the pool
 };
 

@@ -1,5 +1,6 @@
 #include "battle/skills/BattleAoeData.h"
 
+#include "battle/core/BattleDebugTool.h"
 #include "battle/core/BattleFunc.h"
 #include "battle/core/BattleLogicalControler.h"
 #include "battle/core/BattleLogsManager.h"
@@ -88,7 +89,10 @@ void BattleAoeData::setData(SkillActionData& effect) {
         existFrame = roundToInt(dotadd * existFrame);
     }
     dmgCount = cfgData.find("dmgCount").asInt();
-    BattleLogsManager::debugRoleEcho(owner, owner->dataId + " 生成aoe:" + aoeId);
+    // The line is built only for a role under debug: an area made in a quiet frame builds no text.
+    if (BattleDebugTool::checkIsDebugRole(owner)) {
+        BattleLogsManager::debugRoleEcho(owner, owner->dataId + " 生成aoe:" + aoeId);
+    }
 
     SkillActionData::bindGroup(cfgData.find("skillEffect"), *owner, *skill, skillActionArr);
     for (const auto& action : skillActionArr) action->bindAoeData = this;

@@ -10,6 +10,8 @@
 #include "battle/skills/SkillActionData.h"
 #include "battle/units/effects/InstanceBullet.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "engine/core/Lists.h"
+#include "engine/core/SpareBlocks.h"
 
 namespace cb {
 
@@ -42,7 +44,10 @@ std::shared_ptr<BtChooseTartgetCfg> targetCfgOf(const Json& targetId) {
 
 std::shared_ptr<BattleSkillData> BattleSkillData::create(std::string_view skillId, int level, InstanceLogical& owner,
                                                          int skillType, BattleSkillData* relyonSkill) {
-    auto skill = std::make_shared<BattleSkillData>(skillId, owner, skillType, relyonSkill);
+    // In memory that skills dropped earlier gave back: a unit made in a quiet frame (a summoned turret) brings new
+    // ones.
+    auto skill = std::allocate_shared<BattleSkillData>(SpareBlockAllocator<BattleSkillData>(), skillId, owner,
+                                                       skillType, relyonSkill);
     skill->updateLevel(level);
     return skill;
 }
@@ -131,10 +136,30 @@ BattleSkillData::BattleSkillData(std::string_view skillId, InstanceLogical& owne
       _skillId(skillId),
       _battle(owner.controler) {
     allSkills().add(*this, _slot);
+    takeSpareLists();
 }
 
 BattleSkillData::~BattleSkillData() {
     allSkills().remove(_slot);
+    giveBackLists();
+}
+
+void BattleSkillData::takeSpareLists() {
+    for (Actions* list : {&skillActionArr, &hitActionArr, &tempSkillActionArr}) {
+        *list = SpareLists<std::shared_ptr<SkillActionData>>::take();
+    }
+    tempChooseArr = SpareLists<InstanceLogical*>::take();
+    aoeArr = SpareLists<std::shared_ptr<BattleAoeData>>::take();
+    bulletArr = SpareLists<InstanceBullet*>::take();
+}
+
+void BattleSkillData::giveBackLists() {
+    for (Actions* list : {&skillActionArr, &hitActionArr, &tempSkillActionArr}) {
+        SpareLists<std::shared_ptr<SkillActionData>>::giveBack(*list);
+    }
+    SpareLists<InstanceLogical*>::giveBack(tempChooseArr);
+    SpareLists<std::shared_ptr<BattleAoeData>>::giveBack(aoeArr);
+    SpareLists<InstanceBullet*>::giveBack(bulletArr);
 }
 
 void BattleSkillData::updateLevel(int newLevel) {
@@ -221,7 +246,7 @@ void BattleSkillData::initActionGroup(const Json& rows, Actions& actions) {
             continue;
         }
         const SkillActionTiming timing{row[1].asInt(), row[2].asInt(), row[3].asInt(), row[4].asInt()};
-        auto action = std::make_shared<SkillActionData>(row[0].asString(), *owner, *this, timing);
+        auto action = SkillActionData::create(row[0].asString(), *owner, *this, timing);
         action->weight = row[5].asInt();
         actions.push_back(std::move(action));
     }
@@ -229,7 +254,7 @@ void BattleSkillData::initActionGroup(const Json& rows, Actions& actions) {
 
 void BattleSkillData::giveOwnBuffs(const Json& buffIds) {
     const BattleTicket battle = owner->controler->ticket();
-    const auto carrier = std::make_shared<SkillActionData>(ownBuffEffectId, *owner, *this);
+    const auto carrier = SkillActionData::create(ownBuffEffectId, *owner, *this);
     takeBuffDatas.clear();
     for (const Json& buffId : buffIds) {
         const auto buff = BattleBuffData::create(buffId.asString());

@@ -38,6 +38,7 @@ public:
     /// Leaves the skill without a level: use `create`.
     BattleSkillData(std::string_view skillId, InstanceLogical& owner, int skillType, BattleSkillData* relyonSkill);
     BattleSkillData(const BattleSkillData&) = delete;
+    /// Gives the storage of its lists to the spare lists, from which the next skills take theirs.
     ~BattleSkillData() override;
 
     /// Forgets the live areas and bullets and, when the level is new, reads the skill's rows at it.
@@ -113,6 +114,9 @@ private:
     void readSkillRow();
     void readCastAction();
     void giveOwnBuffs(const Json& buffIds);
+    /// Lists that earlier skills filled, so that the first casts of a new skill do not grow them.
+    void takeSpareLists();
+    void giveBackLists();
 
     std::string _skillId;
     int _cfgSkillCd = 0;

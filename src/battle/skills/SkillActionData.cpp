@@ -3,8 +3,28 @@
 #include "battle/core/BattleFunc.h"
 #include "battle/skills/BattleSkillData.h"
 #include "battle/units/layers/InstanceLogical.h"
+#include "engine/core/Lists.h"
 
 namespace cb {
+
+namespace {
+
+SpareText logTagOf(std::string_view skillEffectId) {
+    constexpr std::string_view prefix = "SkillEffect:";
+    SpareText tag;
+    tag.reserve(prefix.size() + skillEffectId.size());
+    tag.append(prefix).append(skillEffectId);
+    return tag;
+}
+
+}  // namespace
+
+std::shared_ptr<SkillActionData> SkillActionData::create(std::string_view skillEffectId, InstanceLogical& owner,
+                                                         BattleSkillData& skill, SkillActionTiming timing,
+                                                         int opportunity, BattleSkillData* relyonSkill) {
+    return std::allocate_shared<SkillActionData>(SpareBlockAllocator<SkillActionData>(), skillEffectId, owner, skill,
+                                                 timing, opportunity, relyonSkill);
+}
 
 SkillActionData::SkillActionData(std::string_view skillEffectId, InstanceLogical& owner, BattleSkillData& skill,
                                  SkillActionTiming timing, int opportunity, BattleSkillData* relyonSkill)
@@ -20,15 +40,21 @@ SkillActionData::SkillActionData(std::string_view skillEffectId, InstanceLogical
       interval(BattleFunc::turnMinisecondToframe(timing.intervalMs)),
       resumeEnergy(timing.resumeEnergy),
       opportunity(opportunity),
+      tempChooseArr(SpareLists<InstanceLogical*>::take()),
       expandArr(textRowsOf(cfgData, "expand")),
       recount(cfgData.find("recount").asInt()),
       diedStyle(cfgData.find("diedStyle").asInt()),
       hitColor(cfgData.find("hitColor").asInt()),
       _numId(cfgData.find("numId").asString()),
-      _logTag("SkillEffect:" + this->skillEffectId),
+      _logTag(logTagOf(skillEffectId)),
       _logicParams(textRowsOf(cfgData, "logicParams")) {
     readTarget();
     updateData(owner, skill, relyonSkill);
+}
+
+SkillActionData::~SkillActionData() {
+    giveBackRows(skillLogicalParams);
+    SpareLists<InstanceLogical*>::giveBack(tempChooseArr);
 }
 
 void SkillActionData::readTarget() {
@@ -47,6 +73,7 @@ void SkillActionData::updateData(InstanceLogical& newOwner, BattleSkillData& new
     skill = shared(&newSkill);
     relyonSkill = shared(newRelyonSkill);
 
+    takeSpareRows(_logicParams, skillLogicalParams);
     if (_numId == skill->skillId()) {
         resolveRows(_logicParams, skillLogicalParams,
                     [&](const std::string& value) { return skill->getSkillValue(value, _logTag); });
@@ -67,7 +94,7 @@ void SkillActionData::bindGroup(const Json& ids, InstanceLogical& owner, BattleS
                                 std::vector<std::shared_ptr<SkillActionData>>& effects) {
     walkForward(effects, [&](const auto& effect) { effect->updateData(owner, skill, nullptr); });
     while (std::ssize(effects) < ids.size()) {
-        effects.push_back(std::make_shared<SkillActionData>(ids[effects.size()].asString(), owner, skill));
+        effects.push_back(create(ids[effects.size()].asString(), owner, skill));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "battle/skills/SkillRows.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
+#include "engine/core/SpareBlocks.h"
 
 namespace cb {
 
@@ -22,8 +23,17 @@ struct SkillActionTiming {
 /// One skill effect: a "SkillEffect" row bound to a unit and one of its skills.
 class SkillActionData final : public Object {
 public:
+    /// A record in memory that records dropped earlier gave back: units made in a battle's quiet frames (a summoned
+    /// turret) bring new skills, and with them new effects.
+    static std::shared_ptr<SkillActionData> create(std::string_view skillEffectId, InstanceLogical& owner,
+                                                   BattleSkillData& skill, SkillActionTiming timing = {},
+                                                   int opportunity = 0, BattleSkillData* relyonSkill = nullptr);
+
     SkillActionData(std::string_view skillEffectId, InstanceLogical& owner, BattleSkillData& skill,
                     SkillActionTiming timing = {}, int opportunity = 0, BattleSkillData* relyonSkill = nullptr);
+    SkillActionData(const SkillActionData&) = delete;
+    /// Gives the storage of its rows and targets to the spare lists.
+    ~SkillActionData() override;
 
     /// Binds the effect anew and resolves its parameters at the level that now applies.
     void updateData(InstanceLogical& newOwner, BattleSkillData& newSkill, BattleSkillData* newRelyonSkill);
@@ -68,7 +78,7 @@ private:
     void readTarget();
 
     std::string _numId;
-    std::string _logTag;
+    SpareText _logTag;
     TextRowsView _logicParams;
 };
 

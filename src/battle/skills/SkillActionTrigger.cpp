@@ -146,7 +146,7 @@ void runSkillAction_11(const EffectUse& use) {
     use.forEachTarget([&](InstanceLogical&) {
         use.forEachRow(4, [&](const IntArr1& row) {
             const std::string id = std::to_string(row[2]);
-            const Json data = Json::object({{"id", id}, {"level", attacker.getData().find("level").asInt()}});
+            const Json data = use.controler.objControler->getSummonData(id, attacker.getData().find("level").asInt());
             const PointExpand offset = BattleFunc::ratoteFormulationXZ(row[0], row[1], attacker.rotationRad, true);
             const int life = row[3] > 0 ? BattleFunc::turnMinisecondToframe(row[3]) : row[3];
             use.controler.objControler->createSummoned(id, data, attacker.pos.x + offset.x, attacker.pos.z + offset.z,

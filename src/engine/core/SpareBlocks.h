@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace cb {
 
@@ -32,5 +33,8 @@ struct SpareBlockAllocator {
         return true;
     }
 };
+
+/// A text whose storage comes from the spare blocks, for the longer names of records made and dropped often.
+using SpareText = std::basic_string<char, std::char_traits<char>, SpareBlockAllocator<char>>;
 
 }  // namespace cb

@@ -18,7 +18,14 @@ namespace {
 
 using namespace skilltest;
 
-class HitAllocationTest : public BattleFixture {};
+class HitAllocationTest : public BattleFixture {
+protected:
+    // A unit on the car's side, a summoned turret among them, has a body of its own.
+    void addOwnContent() override {
+        addModel("Role", "monster_test_physics",
+                 R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]})");
+    }
+};
 
 TEST_F(HitAllocationTest, AWarmHitThatKillsNothingAllocatesNothing) {
     setRows("BaseAttribute", R"({"2001": {"baseAttribute": [[1, 10, 0], [3, 1000000, 0], [13, 10000, 0]]}})");
@@ -151,6 +158,47 @@ TEST_F(HitAllocationTest, AQuietFrameInWhichViewsAreTintedForTheFirstTimeAllocat
     step(10);
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_EQ(tinted, 10);
+}
+
+TEST_F(HitAllocationTest, AQuietFrameInWhichTheCarSummonsATurretThatFiresAllocatesNothing) {
+    setRows("BaseAttribute", R"({"2001": {"baseAttribute": [[1, 10, 0], [3, 1000000, 0]]}})");
+    setRows("Monster", R"({"2003": {"spine": "monster_test", "type": 3, "attribute": "2001", "attackType": 1,
+                                    "mass": 10000, "size": [6000, 6000], "skill": ["75030"]}})");
+    setRows("Target", R"({"75031": {"targetRange": 1, "targetGroup": 2, "targetNumber": 5,
+                                    "rangeParams": [[1000000, 0, 0]]}})");
+    // A turret that lives half a second and fires at five of the horde every few frames.
+    setRows("Skill", R"({"75030": {"skillType": 1, "group": 75030, "target": 75031, "cdTime": 100,
+                                   "skillEffect": [["75032", 0, 1, 0, 0]]}})");
+    setRows("SkillEffect", R"({"75032": {"logicType": 1, "numId": "75030", "logicParams": [["5", "10000"]]},
+                               "75033": {"logicType": 11, "numId": "99000",
+                                         "logicParams": [["10000", "0", "2003", "500"]]}})");
+    enterBattle();
+    step();
+    BattleDebugTool::isDebug = false;  // as the game's scripts leave it: the debug label is a new text each frame
+    const auto skill = giveSkill(car(), "99000");
+    const auto summon = effectOf(*skill, "75033");
+    RoleList horde;
+    for (int i = 0; i < 10; ++i) horde.push_back(&spawnMonster(static_cast<float>(i) * 30000, 60000));
+    const RoleList self{&car()};
+    const auto hordeHp = [&] {
+        float hp = 0;
+        for (const InstanceLogical* monster : horde) hp += monster->hp();
+        return hp;
+    };
+    // Turrets' lives before: each is taken from the pool by the next summon and given new skills, while the skills it
+    // had go, with their records.
+    for (int round = 0; round < 4; ++round) {
+        SkillActionTrigger::checkSkillAction(car(), *summon, &self);
+        step(60);
+    }
+    reports.reserve(reports.size() + 100);  // the scripts' end of the energy report is not the battle's
+    const float hpBefore = hordeHp();
+
+    const AllocationCounter allocations;
+    SkillActionTrigger::checkSkillAction(car(), *summon, &self);
+    step(20);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_LT(hordeHp(), hpBefore);
 }
 
 }  // namespace
