@@ -67,7 +67,7 @@ void PerformanceControler::onExitBattle() {
 // Effects
 
 InstanceEffect* PerformanceControler::getCacheEffect(std::string_view cacheId) {
-    std::vector<InstanceEffect*>* live = _effectCacheMap.find(cacheId);
+    std::vector<InstanceEffect*>* live = _effectCacheMap.find(PoolKey(cacheId));
     if (!live || live->empty() || std::ssize(*live) < effectMaxNumsMap.valueOr(cacheId, defaultEffectCap)) {
         return nullptr;
     }
@@ -81,8 +81,9 @@ InstanceEffect* PerformanceControler::getCacheEffect(std::string_view cacheId) {
 }
 
 void PerformanceControler::setCacheEffect(InstanceEffect* effect, std::string_view name) {
-    std::vector<InstanceEffect*>& live = _effectCacheMap[name];
-    if (std::vector<InstanceEffect*>* kept = live.capacity() == 0 ? _effectListsKept.find(name) : nullptr) {
+    const PoolKey key(name);
+    std::vector<InstanceEffect*>& live = _effectCacheMap[key];
+    if (std::vector<InstanceEffect*>* kept = live.capacity() == 0 ? _effectListsKept.find(key) : nullptr) {
         live.swap(*kept);
     }
     live.push_back(effect);
@@ -90,7 +91,7 @@ void PerformanceControler::setCacheEffect(InstanceEffect* effect, std::string_vi
 
 void PerformanceControler::removeCacheEffect(InstanceEffect* effect) {
     if (!effect) return BattleLogsManager::battleWarn("__传入的特效为null");
-    if (std::vector<InstanceEffect*>* live = _effectCacheMap.find(effect->cacheId)) eraseFirst(*live, effect);
+    if (std::vector<InstanceEffect*>* live = _effectCacheMap.find(PoolKey(effect->cacheId))) eraseFirst(*live, effect);
 }
 
 void PerformanceControler::clearAllCacheEffect() {

@@ -9,6 +9,7 @@
 #include "battle/core/IRunWithSkillPause.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
+#include "framework/services/PoolKey.h"
 
 namespace cb {
 
@@ -87,9 +88,11 @@ private:
     std::shared_ptr<BattleRoleView> takeDiedView(InstanceLogical& mons);
     void createBattleQuad();
 
-    OrderedMap<std::string, std::vector<InstanceEffect*>> _effectCacheMap;  ///< oldest first
+    /// Oldest first. By pool key, whose text is kept once for the run, so that a battle's first effect of a kind
+    /// builds no text for its entry.
+    OrderedMap<PoolKey, std::vector<InstanceEffect*>> _effectCacheMap;
     /// The storage of each kind's list between battles, so that a battle's first effects of a kind allocate nothing.
-    OrderedMap<std::string, std::vector<InstanceEffect*>> _effectListsKept;
+    OrderedMap<PoolKey, std::vector<InstanceEffect*>> _effectListsKept;
     /// The death views playing, by view name.
     OrderedMap<std::string, std::vector<std::shared_ptr<BattleRoleView>>> _diedViewMap;
     OrderedMap<int, Handle<SceneObject>> battleQuadChildMap;

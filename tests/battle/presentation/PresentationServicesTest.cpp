@@ -117,6 +117,29 @@ TEST_F(PresentationServicesTest, AnEffectOrderedAndShownOnceItsPoolsAreWarmAlloc
     EXPECT_EQ(pooled(), idle);
 }
 
+TEST_F(PresentationServicesTest, ABattlesFirstEffectOfAKindThatAnEarlierBattleShowedAllocatesNothing) {
+    setRows("EffectParams", R"({"1": {"name": "effect_test", "playTime": 50, "pointKind": 5}})");
+    const std::vector<StrArr1> rows = {{"1"}};  // for 3 frames, where the car stands
+    const auto showOnce = [&] {
+        car().createGroupEffect(rows, &car(), &car(), BattleConst::EffectType_BeHit);
+        step(5);
+    };
+    for (int battles = 0; battles < 2; ++battles) {
+        enterBattle();
+        step();
+        BattleDebugTool::isDebug = false;  // as the game's scripts leave it: the debug label is a new text each frame
+        for (int i = 0; i < 100; ++i) showOnce();
+        battle().exitBattle();
+    }
+    // The end of a battle forgets the kinds of its live effects; the next battle files them again as they come.
+    enterBattle();
+    step();
+    BattleDebugTool::isDebug = false;
+    const AllocationCounter allocations;
+    showOnce();
+    EXPECT_EQ(allocations.count(), 0u);
+}
+
 TEST_F(PresentationServicesTest, ASkillPauseStopsEveryViewThatDoesNotRunWithItUntilItEnds) {
     enterBattle();
     step();
