@@ -277,9 +277,13 @@ void BattleLogicalControler::updateOnGui() {
 }
 
 void BattleLogicalControler::updateAllBloodPos() {
-    walkForward(allUpdateHealthBarArr, [](InstanceLogical* role) {
+    const auto follow = [](InstanceLogical* role) {
         if (role->hpBar) role->hpBar->followTarget();
-    });
+    };
+    walkForward(allUpdateHealthBarArr, follow);
+    // A unit of the car's side stands for a while after it dies (a turret whose time ran out), and its emptied bar
+    // stays over it until both go: a bar left where the screen showed the unit would float apart as the camera moves.
+    walkForward(diedArr_1, follow);
 }
 
 // Leaving

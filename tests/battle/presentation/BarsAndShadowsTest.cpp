@@ -6,14 +6,21 @@
 #include "battle/presentation/BattleRoleView.h"
 #include "battle/presentation/RoleHealthBar.h"
 #include "battle/presentation/quads/BattleShadowControler.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "framework/services/PoolTools.h"
+#include "view/camera/CameraTools.h"
 
 namespace cb {
 namespace {
 
 class BarsAndShadowsTest : public BattleFixture {
 protected:
+    /// The body that a monster's model takes on the car's side, as the car's own summons do.
+    void addOwnContent() override {
+        addModel("Role", "monster_test_physics",
+                 R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]})");
+    }
     BattleShadowControler& shadows() const { return *battle().shadowControler; }
     static float fillOf(const std::shared_ptr<BaseViewExpand>& image) { return image->scale().x; }
 
@@ -69,6 +76,34 @@ TEST_F(BarsAndShadowsTest, ABarFollowsItsUnitOnTheUiAndGoesToItsCampsPoolWithIt)
     step();
     EXPECT_FALSE(held->owner);
     EXPECT_EQ(PoolTools::getSharedItem<RoleHealthBar>(PoolKey("POOL_HPBAR1")), held);
+}
+
+TEST_F(BarsAndShadowsTest, AnAllysEmptiedBarStaysOverItWhileTheCameraMovesUntilBothGo) {
+    enterBattle();
+    step();
+    InstanceLogical* turret =
+        battle().objControler->createSummoned(monsterId, battle().objControler->getMonsterData(monsterId, "2001"),
+                                              car().pos.x + 20000, car().pos.z, car(), 0);
+    ASSERT_TRUE(turret && turret->hpBar);
+    const std::shared_ptr<RoleHealthBar> bar = turret->hpBar;
+    step();
+    turret->changeHp(-turret->hp());
+    ASSERT_TRUE(turret->hasDied());
+    step();
+    EXPECT_EQ(fillOf(bar->img_hp), 0);
+    EXPECT_EQ(bar->owner, turret);
+
+    // The camera moves on while the dead turret still stands: its bar goes with it across the screen.
+    const Vec3 before = bar->localPosition();
+    Camera& camera = *CameraTools::getMainCamera();
+    camera.object().setPosition(camera.object().position() + Vec3(2, 0, 0));
+    battle().updateOnGui();
+    const Vec3 after = bar->localPosition();
+    EXPECT_LT(after.x, before.x - 50);
+    EXPECT_EQ(after.y, before.y);
+
+    EXPECT_TRUE(stepUntil([&] { return !bar->owner; }, 60));
+    EXPECT_FALSE(turret->hpBar);
 }
 
 TEST_F(BarsAndShadowsTest, AShadowGrowsWithTheUnitShrinksWithHeightAndNeverPassesTwo) {
