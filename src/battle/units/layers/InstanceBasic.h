@@ -10,12 +10,14 @@
 #include "engine/core/Json.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Value.h"
 #include "framework/maths/PointExpand.h"
 
 namespace cb {
 
 class BattleEffectData;
+struct SpriteMeshData;
 
 /// Battle units in one world unit. In battle, x runs across, z is depth and y is height.
 inline constexpr float unitsPerWorldUnit = BattleConst::unitsPerWorldUnit;
@@ -62,7 +64,8 @@ struct SysAniActionParams {
 
 /// The root of everything that lives in a battle: a position, a view, and the hooks of the battle loop.
 /// Instances are pooled, never freed, so a pointer to one stays good; `checkIsUsing` says whether it is in play.
-class InstanceBasic : public Object, public IRunWithSkillPause {
+/// Each starts a cache line, so that what a crowd's walks read of it each frame lies on its first three.
+class alignas(cacheLine) InstanceBasic : public Object, public IRunWithSkillPause {
 public:
     explicit InstanceBasic(BattleLogicalControler* controler);
     InstanceBasic(const InstanceBasic&) = delete;
@@ -153,7 +156,8 @@ public:
     BattleLogicalControler* controler;
     std::unique_ptr<InstancePhysics> bindPhysics;  ///< roles only
     std::shared_ptr<BattleRoleView> _myView;
-    std::shared_ptr<BattleRoleView> _myView2;
+    /// A role's shadow, beside its view: the battle's walk over the shadows reads the two together.
+    std::shared_ptr<SpriteMeshData> shadowData;
     PointExpand pos;
     float zorderOffset = 0;
     float rotationRad = 0;
@@ -161,6 +165,22 @@ public:
     float viewScale = 1;
     int _viewWay = 0;
 
+    // What each frame of the horde's chase and its following of the body read of a role, kept on the line after its
+    // place rather than among the layers that give them their meaning (the role's side, its hits, buffs, AI and hops).
+    int camp = BattleConst::camp_player;
+    float mass = 1;
+    bool isCanMove = true;
+    float cachePhysicsSpeed = 0;  ///< the impulse of one frame's walking
+    int beHitFrame = 0;           ///< the battle frame at which a car last knocked this role back
+    int jumpFrame = 0;            ///< frames left of a knock-up hop
+    int currentAiAction = BattleConst::aiaction_none;
+
+    std::shared_ptr<BattleRoleView> _myView2;
+
+protected:
+    int _ctrlBuffBit = 0;  ///< `ctrlBuffBit`
+
+public:
     Json _data;
     Json cfgData;
     std::string dataId;  ///< the first "id" that `setData` saw; it outlives reuse

@@ -58,8 +58,6 @@ public:
     void doIdleAction(InstanceLogical* /*faceRole*/) {}
     virtual void setAiAction(int /*aiaction*/) {}
 
-    int beHitFrame = 0;  ///< the battle frame at which a car last knocked this role back
-
 protected:
     using InstanceLife::InstanceLife;
 

@@ -145,8 +145,6 @@ public:
     Roles* diedArr = nullptr;
     Roles* toDiedArr = nullptr;
 
-    bool isCanMove = true;
-    float cachePhysicsSpeed = 0;        ///< the impulse of one frame's walking
     float cachePhysicsNoMassSpeed = 0;  ///< the car's base running speed
     std::shared_ptr<BaseViewExpand> physicsView;
 

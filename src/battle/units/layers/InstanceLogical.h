@@ -86,7 +86,6 @@ public:
     virtual void setLocationType() {}
     void setWaitFrame(float /*frames*/) {}
 
-    int currentAiAction = BattleConst::aiaction_none;
     float formationOffset = 0;  ///< how far the chase aims past the car, in world units
     AiRushData rushAiParams;
     AiPatrolData patrolAiParams;

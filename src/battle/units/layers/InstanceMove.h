@@ -81,7 +81,6 @@ public:
     std::unique_ptr<InstanceMoveMultyEntity> _multyparams;
     bool gravityAble = false;
     float landPos;
-    int jumpFrame = 0;        ///< frames left of a knock-up hop
     float physicsHeight = 0;  ///< how far that hop has lifted the body, in world units
     std::vector<InstanceEffect*> _followEffGroup;
     float cfgScale = 1;

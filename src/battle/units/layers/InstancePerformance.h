@@ -6,7 +6,6 @@
 #include "battle/presentation/ShakeParams.h"
 #include "battle/units/layers/InstanceMove.h"
 #include "engine/core/OrderedMap.h"
-#include "engine/core/Prefetch.h"
 
 namespace cb {
 
@@ -46,8 +45,6 @@ public:
     /// The control effects on the role, as bits of `BuffTrigger`.
     virtual int ctrlBuffBit() const { return _ctrlBuffBit; }
     virtual void setCtrlBuffBit(int bits) { _ctrlBuffBit = bits; }
-    /// Asks for the memory of the control effects' bits without waiting for it: a crowd's chase reads them.
-    void prefetchCtrlBuffBit() const { prefetch(&_ctrlBuffBit, sizeof(_ctrlBuffBit)); }
     /// Whether the role is frozen.
     bool checkHasFilter() const;
 
@@ -120,14 +117,11 @@ public:
     virtual void startDoDiedPerformance();
     virtual void doEndDiedLogical();
 
-    int camp = BattleConst::camp_player;
     int toCamp = BattleConst::camp_enemy;
     int lifeType = 0;
     int lifeKind = 0;
     int lifeSortKind = 0;
-    float mass = 1;
     float sqrtMass = 1;
-    std::shared_ptr<SpriteMeshData> shadowData;
     std::shared_ptr<RoleHealthBar> hpBar;
     std::shared_ptr<RoleBuffBar> buffBar;
     std::string label;  ///< the action playing now
@@ -167,7 +161,6 @@ private:
     static inline OrderedMap<std::string, std::shared_ptr<FrameMap>> allViewFrameMap;
     static inline OrderedMap<std::string, std::shared_ptr<const LabelMap>> allViewLabelMap;
 
-    int _ctrlBuffBit = 0;
     int _flashFrame = 0;  ///< the battle frame until which another flash is refused
     ShakeParams _shakeParams;
     std::shared_ptr<FrameMap> _labelToFrameMap;

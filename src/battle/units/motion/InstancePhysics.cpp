@@ -105,14 +105,11 @@ void InstancePhysics::fetchForChase(const InstanceLogical& chaser, int stage) {
     const InstancePhysics* physics = stage > 0 ? chaser.bindPhysics.get() : nullptr;
     switch (stage) {
         case 0:
-            prefetch(&chaser, 1);  // its virtual table's address
-            field(chaser.bindPhysics);
-            field(chaser.isCanMove);
-            field(chaser.beHitFrame);
+            // Its virtual table's address and its binding, its place, and the line of what the chase reads.
+            prefetch(&chaser, 1);
+            field(chaser.pos);
+            field(chaser.camp);
             field(chaser.currentAiAction);
-            field(chaser.jumpFrame);
-            field(chaser.mass);
-            chaser.prefetchCtrlBuffBit();
             break;
         case 1:
             if (physics) prefetch(physics, sizeof(InstancePhysics));
