@@ -3,6 +3,7 @@
 #include "battle/core/BattleFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace cb {
@@ -12,7 +13,7 @@ class PhysicsBehaviour;
 
 /// Ties a role to its 2D rigid body and steers it by impulses. The physics plane is the ground, in world units:
 /// a body's y is its role's depth.
-class InstancePhysics {
+class alignas(cacheLine) InstancePhysics {
 public:
     static inline const Vec2 originSpeed{0, 0};
 
@@ -51,18 +52,22 @@ public:
     /// Squashes a light role, `frame` frames after a car hit it.
     void adjustScaleByHitFly(int frame);
 
+    // What a frame of the chase reads comes first, on the binding's one cache line.
     InstanceLogical* bindRole = nullptr;
     BattleLogicalControler* controler = nullptr;
-    Handle<Rigidbody2D> body;
     Vec2 force;                  ///< the impulse of one frame
     bool isResetPosUse = false;  ///< the role strayed, and waits for the waves to place it again
-    Handle<CircleCollider2D> collider;
-    Handle<PhysicsBehaviour> physicsBehaviour;
 
 private:
     /// `body`, reached each frame of the chase without reading the body's own memory.
     Rigidbody2D::Reach _reach;
 
+public:
+    Handle<Rigidbody2D> body;
+    Handle<CircleCollider2D> collider;
+    Handle<PhysicsBehaviour> physicsBehaviour;
+
+private:
     void bindBody(SceneObject& node);
     Vec2 offsetTo(const InstanceBasic& target) const;
     void reaim(Rigidbody2D& rigidbody, const InstanceLogical& target, int sinceHit);
