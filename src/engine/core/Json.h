@@ -120,6 +120,8 @@ public:
     /// A deep copy.
     Json clone() const;
     bool isSameNode(const Json& other) const { return _node == other._node; }
+    /// Whether no other handle shares this node.
+    bool isOnlyHandle() const { return _node.use_count() == 1; }
     /// Tells this node from every other, for as long as a handle to it is kept.
     const void* identity() const { return _node.get(); }
 

@@ -8,6 +8,7 @@
 #include "app/DesktopBridge.h"
 #include "battle/BattleFixture.h"
 #include "battle/core/BattleDebugTool.h"
+#include "battle/core/BattleFunc.h"
 #include "battle/core/BattleTuning.h"
 #include "battle/core/PoolCode.h"
 #include "battle/presentation/BattleRoleView.h"
@@ -138,6 +139,42 @@ TEST_F(PresentationServicesTest, ABattlesFirstEffectOfAKindThatAnEarlierBattleSh
     const AllocationCounter allocations;
     showOnce();
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+TEST_F(PresentationServicesTest, EffectsAtFixedPointsHaveFreshDescriptionsOfTheirOwnAndOnceWarmAllocateNothing) {
+    enterBattle();
+    step();
+    BattleDebugTool::isDebug = false;  // as the game's scripts leave it: the debug label is a new text each frame
+    const EffectSpawn spawn{.effectName = "effect_test", .frame = 3};
+    std::vector<InstanceEffect*> effects;
+    effects.reserve(5);
+    const auto placeFive = [&] {
+        effects.clear();
+        for (int i = 0; i < 5; ++i) effects.push_back(car().createEfectByFixPos(spawn, i * 10000.0f, 0, 0));
+    };
+    const auto expectFresh = [&](const char* wave) {
+        for (size_t i = 0; i < effects.size(); ++i) {
+            ASSERT_NE(effects[i], nullptr) << wave;
+            const Json& description = effects[i]->getData();
+            EXPECT_EQ(description.dump(), R"({"id":"effect_test","index":0,"canMove":false})") << wave << " " << i;
+            EXPECT_FALSE(description.isSameNode(BattleFunc::cacheEffectJsonData)) << wave << " " << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(description.isSameNode(effects[j]->getData())) << wave;
+        }
+    };
+    // Whatever a reader wrote into the descriptions of the first effects is gone from the ones made after them.
+    placeFive();
+    for (InstanceEffect* effect : effects) effect->getData().set("seen", true);
+    step(5);
+    for (const char* wave : {"second", "third", "fourth"}) {
+        placeFive();
+        expectFresh(wave);
+        step(5);
+    }
+
+    const AllocationCounter allocations;
+    placeFive();
+    EXPECT_EQ(allocations.count(), 0u);
+    expectFresh("fifth");
 }
 
 TEST_F(PresentationServicesTest, ASkillPauseStopsEveryViewThatDoesNotRunWithItUntilItEnds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -37,6 +38,26 @@ void releaseView(std::shared_ptr<BattleRoleView>& view) {
 /// What makes a child of a bone with that scale come out at `wanted`.
 float undoScale(float wanted, float boneScale) {
     return boneScale == 0 ? wanted : wanted / boneScale;
+}
+
+/// A description of its own for an effect placed at a fixed point, as fresh as a new one: one that no effect holds any
+/// longer is taken again, emptied unless it holds just the keys that every description is given anew, so that a
+/// battle that keeps placing such effects stops allocating for them once as many were out at once as ever before.
+Json freshEffectDescription() {
+    static auto& kept = *new std::vector<Json>;  // outlives every effect that holds one
+    static size_t next = 0;
+    for (size_t looked = 0; looked < kept.size(); ++looked, ++next) {
+        if (next >= kept.size()) next = 0;
+        const Json& description = kept[next];
+        if (!description.isOnlyHandle()) continue;
+        const bool givenAnew = description.size() == 3 && description.keyAt(0) == "id" &&
+                               description.keyAt(1) == "index" && description.keyAt(2) == "canMove";
+        if (!givenAnew) description.clear();
+        return kept[next++];
+    }
+    kept.push_back(Json::object());
+    next = 0;
+    return kept.back();
 }
 
 }  // namespace
@@ -194,7 +215,7 @@ InstanceEffect* InstanceBasic::createEfect(const EffectSpawn& spawn) {
 }
 
 InstanceEffect* InstanceBasic::createEfectByFixPos(const EffectSpawn& spawn, float x, float y, float z) {
-    InstanceEffect* effect = startEffect(spawn, Json::object());
+    InstanceEffect* effect = startEffect(spawn, freshEffectDescription());
     if (effect) placeInWorld(*effect, spawn, x, y, z);
     return effect;
 }
