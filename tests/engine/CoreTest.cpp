@@ -260,6 +260,45 @@ TEST(Lists, WalksThatFetchAheadVisitAsPlainOnesAndFetchEachStageInTurnBeforeTheV
     EXPECT_EQ(visits.size(), 12);
 }
 
+TEST(SpareLists, ALongListGivenBackUnderShortOnesServesWhatNeedsItsRoomAndAListThatOutgrowsItsOwnKeepsItsOrder) {
+    struct Cell {
+        int value = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    using Spare = SpareLists<Cell>;
+    std::vector<Cell> longer(40), shorter(3), shortest(1);
+    const Cell* const longStorage = longer.data();
+    const Cell* const shortStorage = shorter.data();
+    Spare::giveBack(longer);
+    Spare::giveBack(shorter);
+    Spare::giveBack(shortest);
+
+    std::vector<Cell> list = Spare::take(2);  // the short one, given back last of those that fit
+    EXPECT_EQ(list.data(), shortStorage);
+    list.assign({{1}, {2}, {3}});
+    {
+        const AllocationCounter allocations;
+        Spare::reserve(list, 30);
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(list.data(), longStorage);
+    EXPECT_EQ(list, (std::vector<Cell>{{1}, {2}, {3}}));
+    // Its own storage went back, on top of the shortest.
+    std::vector<Cell> next = Spare::take();
+    EXPECT_EQ(next.data(), shortStorage);
+    EXPECT_TRUE(next.empty());
+
+    // With no list as long, it grows to at least twice its room, and a taker of such a length gets the last one given
+    // back: the storage that it outgrew.
+    list.resize(40);
+    list.front().value = 7;
+    Spare::reserve(list, 41);
+    EXPECT_GE(list.capacity(), 80u);
+    EXPECT_EQ(list.size(), 40u);
+    EXPECT_EQ(list.front().value, 7);
+    EXPECT_EQ(Spare::take(1000).data(), longStorage);
+}
+
 struct Counter : Object {
     void up() { ++count; }
     void down() { --count; }

@@ -111,9 +111,10 @@ void keepInRange(const InstanceLogical& shapeUnit, const BtChooseTartgetCfg& cfg
 template <class Test>
 void appendInside(const RoleList& candidates, RoleList& out, const RangeOptions& options, Test isInside) {
     const int limit = options.count == -1 ? asGoodAsAll : options.count;
-    // Room for all that may come in, so that a list grows once as a crowd gathers, not one doubling at a time.
+    // Room for all that may come in, so that a list grows once as a crowd gathers, not one doubling at a time, and
+    // into the storage of a longer list given back before where there is one.
     const size_t most = out.size() + std::min(candidates.size(), static_cast<size_t>(limit));
-    if (most > out.capacity()) out.reserve(std::max(most, 2 * out.capacity()));
+    if (most > out.capacity()) SpareLists<InstanceLogical*>::reserve(out, most);
     for (InstanceLogical* target : candidates) {
         if (!isInside(*target) || (options.exclude && contains(*options.exclude, target))) continue;
         out.push_back(target);

@@ -26,10 +26,13 @@ void resolveRows(TextRowsView levelValues, IntArr2& numbers, Resolve resolve) {
 }
 
 /// For records made and dropped all along, which give their rows back with `giveBackRows`: takes rows for the level
-/// values from the spare lists, where `numbers` has none of its own, before they are resolved.
+/// values from the spare lists, each with room for its values where a spare row has it, where `numbers` has none of
+/// its own, before they are resolved.
 inline void takeSpareRows(TextRowsView levelValues, IntArr2& numbers) {
     if (numbers.capacity() == 0 && !levelValues.empty()) numbers = SpareLists<IntArr1>::take();
-    while (numbers.size() < levelValues.size()) numbers.push_back(SpareLists<int>::take());
+    while (numbers.size() < levelValues.size()) {
+        numbers.push_back(SpareLists<int>::take(levelValues[numbers.size()].size()));
+    }
 }
 
 /// Gives the storage of the rows and of their list to the spare lists, for rows resolved later.

@@ -97,6 +97,29 @@ public:
         return list;
     }
 
+    /// The list given back last of those with room for `count` elements; without one, as `take()`.
+    static std::vector<T> take(size_t count) {
+        std::vector<std::vector<T>>& lists = stack();
+        for (size_t i = lists.size(); i-- > 0;) {
+            if (lists[i].capacity() < count) continue;
+            if (i + 1 < lists.size()) lists[i].swap(lists.back());
+            break;
+        }
+        return take();
+    }
+
+    /// Gives `list` room for `count` elements, keeping them in order: its elements move into a spare list with that
+    /// room, where there is one, and its own storage is given back; without one it grows to at least twice its room.
+    /// A list that outgrows its storage then allocates only when no list given back was as long.
+    static void reserve(std::vector<T>& list, size_t count) {
+        if (count <= list.capacity()) return;
+        std::vector<T> roomy = take(count);
+        if (roomy.capacity() < count) roomy.reserve(std::max(count, 2 * list.capacity()));
+        roomy.assign(list.begin(), list.end());
+        list.swap(roomy);
+        if (roomy.capacity() > 0) giveBack(roomy);
+    }
+
     /// Empties the list and takes its storage.
     static void giveBack(std::vector<T>& list) {
         list.clear();

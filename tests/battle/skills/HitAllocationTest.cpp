@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -7,8 +8,10 @@
 #include "battle/skills/BattleAoeData.h"
 #include "battle/skills/BattleBuffData.h"
 #include "battle/skills/BuffTrigger.h"
+#include "battle/skills/ChooseTrigger.h"
 #include "battle/skills/PassiveSkillData.h"
 #include "battle/skills/SkillActionTrigger.h"
+#include "battle/skills/SkillRows.h"
 #include "battle/skills/SkillTools.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/AllocationCounter.h"
@@ -199,6 +202,48 @@ TEST_F(HitAllocationTest, AQuietFrameInWhichTheCarSummonsATurretThatFiresAllocat
     step(20);
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_LT(hordeHp(), hpBefore);
+}
+
+TEST_F(HitAllocationTest, RowsAndTargetListsTakeTheRoomOfLongerSpareListsThanTheLastGivenBack) {
+    enterBattle();
+    step();
+    RoleList horde;
+    for (int i = 0; i < 40; ++i) horde.push_back(&spawnMonster(static_cast<float>(i % 8) * 10000, 30000));
+    // What records made and dropped before gave back: a long list, then a short one on top of it.
+    const auto giveBackLongThenShort = [](auto element) {
+        using List = std::vector<decltype(element)>;
+        List longer(64), shorter(2);
+        SpareLists<decltype(element)>::giveBack(longer);
+        SpareLists<decltype(element)>::giveBack(shorter);
+    };
+
+    // A record's rows of parameters, one of them longer than the last row given back.
+    giveBackLongThenShort(0);
+    giveBackLongThenShort(IntArr1());
+    const std::vector<StrArr1> levelValues = {{"1", "2", "3", "4", "5", "6", "7", "8"}};
+    IntArr2 rows;
+    {
+        const AllocationCounter allocations;
+        takeSpareRows(levelValues, rows);
+        resolveRows(levelValues, rows, [](const std::string& cell) { return std::stoi(cell); });
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(rows, (IntArr2{{1, 2, 3, 4, 5, 6, 7, 8}}));
+    giveBackRows(rows);
+
+    // A list of targets with room for fewer than the crowd that gathered in the circle.
+    giveBackLongThenShort(static_cast<InstanceLogical*>(nullptr));
+    RoleList chosen = SpareLists<InstanceLogical*>::take();
+    chosen.push_back(&car());
+    {
+        const AllocationCounter allocations;
+        ChooseTrigger::chooseRoleByCircle(car(), {.radius = 1000000}, horde, chosen, {});
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    ASSERT_EQ(chosen.size(), horde.size() + 1);
+    EXPECT_EQ(chosen.front(), &car());
+    EXPECT_TRUE(std::equal(horde.begin(), horde.end(), chosen.begin() + 1));
+    SpareLists<InstanceLogical*>::giveBack(chosen);
 }
 
 }  // namespace
