@@ -222,6 +222,37 @@ TEST_F(QuadRendererTest, AQuadPastFullBatchesGetsAContainerOfItsOwnAlsoInALaterB
     }
 }
 
+TEST_F(QuadRendererTest, ABatchsFirstUploadInALaterBattleFillsTheEmptiedMeshOfItsParkedContainerWithoutAllocating) {
+    std::vector<QuadPtr> quads;
+    quads.reserve(100);
+    const auto showShadows = [&] {
+        quads.clear();
+        for (int i = 0; i < 100; ++i) quads.push_back(shadows().AddShadowData(static_cast<float>(i), 0, 1));
+    };
+    enterBattle();
+    step();
+    showShadows();
+    update(shadows());
+    const Mesh* const earlier = shadows().meshLists.at(0).get();
+    battle().exitBattle();
+    step();
+
+    enterBattle();
+    step();
+    ASSERT_EQ(shadows().meshLists.size(), 1);
+    const Mesh& mesh = *shadows().meshLists[0];
+    EXPECT_EQ(&mesh, earlier);
+    // As a new mesh would be.
+    EXPECT_TRUE(mesh.vertices.empty() && mesh.uvs.empty() && mesh.colors.empty() && mesh.triangles.empty());
+    EXPECT_EQ(mesh.name, "BattleShadowControler");
+    showShadows();
+    const AllocationCounter allocations;
+    update(shadows());
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(mesh.vertices.size(), 400);
+    EXPECT_EQ(mesh.triangles.size(), 600);
+}
+
 TEST_F(QuadRendererTest, EverySixtiethUploadBoundsAMovedBatchAroundTheCamera) {
     enterBattle();
     step();

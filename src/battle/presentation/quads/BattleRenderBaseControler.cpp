@@ -24,6 +24,17 @@ Bounds boundsAround(const Camera* camera) {
     return {center - extents, center + extents};
 }
 
+/// The mesh that a batch of this kind made for the container in an earlier battle, which the container kept when it was
+/// parked: emptied at the end of that battle and held by nothing else, it is as a new mesh would be but keeps its
+/// storage, so that filling it again allocates nothing.
+std::shared_ptr<Mesh> keptMeshOf(const BaseViewExpand& container, std::string_view name) {
+    const SceneObject* surface = container.__cobject ? container.__cobject->childAt(0) : nullptr;
+    const auto* filter = surface ? surface->getComponent<MeshFilter>() : nullptr;
+    if (!filter || !filter->mesh || filter->mesh.use_count() != 1 || filter->mesh->name != name) return nullptr;
+    filter->mesh->clear();
+    return filter->mesh;
+}
+
 void showMesh(const BaseViewExpand& container, std::shared_ptr<Mesh> mesh, std::shared_ptr<Texture> texture) {
     const SceneObject* surface = container.__cobject ? container.__cobject->childAt(0) : nullptr;
     if (!surface) return;
@@ -84,8 +95,11 @@ void BattleRenderBaseControler::CreateQuadMeshComponent() {
     renderRootLists.push_back(container);
     rootNameLists.push_back(name);
 
-    const auto mesh = std::make_shared<Mesh>();
-    mesh->name = classNameOf(*this);
+    std::shared_ptr<Mesh> mesh = keptMeshOf(*container, classNameOf(*this));
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        mesh->name = classNameOf(*this);
+    }
     meshLists.push_back(mesh);
     showMesh(*container, mesh, mainTexture);
 
