@@ -8,7 +8,17 @@
 
 namespace cb {
 
+namespace {
+
+/// Room for the envelopes that a battle sends, its reports and the device's commands.
+constexpr size_t envelopeRoom = 128;
+
+}  // namespace
+
 DesktopBridge::DesktopBridge() {
+    received.reserve(maxRecorded);
+    _spareTexts.resize(maxRecorded);
+    for (std::string& text : _spareTexts) text.reserve(envelopeRoom);
     current = this;
     Engine::frameBegan.add({this, &DesktopBridge::deliver});
 }
@@ -31,7 +41,13 @@ void DesktopBridge::onMessage(std::string_view envelope) {
 
 void DesktopBridge::record(std::string_view envelope) {
     if (received.size() < maxRecorded) {
-        received.emplace_back(envelope);
+        if (_spareTexts.empty()) {
+            received.emplace_back(envelope);
+        } else {
+            received.push_back(std::move(_spareTexts.back()));
+            _spareTexts.pop_back();
+            received.back().assign(envelope);
+        }
         return;
     }
     // The oldest gives its place and its storage to the new one, so that a full record allocates nothing.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,8 @@ public:
     DesktopBridge(const DesktopBridge&) = delete;
     ~DesktopBridge() override;
 
-    /// The envelopes that the game has sent, the latest `maxRecorded` of them.
-    std::deque<std::string> received;
+    /// The envelopes that the game has sent, the latest `maxRecorded` of them, oldest first.
+    std::vector<std::string> received;
     /// Told the event and the parameters of each.
     Event<const std::string&, const Json&> onReceived;
     /// What `ask` answers, by "class.method"; anything else gives "".
@@ -39,6 +38,9 @@ private:
     void record(std::string_view envelope);
     void deliver();
 
+    /// Texts with room for an envelope, made with the bridge, that the record takes until it is full: a game that
+    /// sends a message in a frame then allocates nothing for it.
+    std::vector<std::string> _spareTexts;
     std::string _receiverObject;
     std::vector<std::string> _outgoing;
 };

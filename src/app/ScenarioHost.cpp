@@ -91,8 +91,7 @@ int battleFrames() {
 }
 
 std::vector<std::string> takeEnvelopes() {
-    const std::deque<std::string> envelopes = std::exchange(phone().received, {});
-    return {envelopes.begin(), envelopes.end()};
+    return std::exchange(phone().received, {});
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ private:
     /// The death views playing, by view name.
     OrderedMap<std::string, std::vector<std::shared_ptr<BattleRoleView>>> _diedViewMap;
     OrderedMap<int, Handle<SceneObject>> battleQuadChildMap;
-    Json vibratorData = Json::object();
+    Json vibratorData = Json::object({{"time", 0}, {"style", 0}});  // written in place by each vibration
     int currentVibratorFrame = 0;
 };
 

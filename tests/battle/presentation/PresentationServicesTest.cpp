@@ -15,6 +15,7 @@
 #include "battle/presentation/PerformanceControler.h"
 #include "battle/units/effects/InstanceEffect.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/services/MessageManager.h"
 #include "framework/services/PoolTools.h"
 #include "support/AllocationCounter.h"
 
@@ -76,12 +77,18 @@ TEST_F(PresentationServicesTest, ThePhoneVibratesAtMostOnceInTwentyFramesAndOnly
     EXPECT_EQ(vibrations(), 3);
 }
 
-TEST_F(PresentationServicesTest, AVibrationAllocatesNothingOnceThePhonesRecordIsFull) {
+TEST_F(PresentationServicesTest, AVibrationAllocatesNothingBeforeThePhonesRecordIsFullOrAfter) {
     enterBattle();
     step();
-    phone().received.resize(DesktopBridge::maxRecorded, std::string(100, '-'));
+    MessageManager::csCallNative("BATTLE_READY", Json());  // the messenger's text is kept from the game's first message
     battle().updateCount = 20;
-    shows().vibrator(50, 1);
+    {
+        // The battle's first, with room left in the record.
+        const AllocationCounter allocations;
+        shows().vibrator(50, 1);
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    phone().received.resize(DesktopBridge::maxRecorded, std::string(100, '-'));
     battle().updateCount = 40;
     const AllocationCounter allocations;
     shows().vibrator(50, 1);
