@@ -297,6 +297,17 @@ TEST(SpareLists, ALongListGivenBackUnderShortOnesServesWhatNeedsItsRoomAndAListT
     EXPECT_EQ(list.size(), 40u);
     EXPECT_EQ(list.front().value, 7);
     EXPECT_EQ(Spare::take(1000).data(), longStorage);
+
+    // A snapshot made in a scratch list takes a spare list with room for it, though a shorter one was given back last.
+    Spare::giveBack(list);
+    Spare::giveBack(next);
+    const std::vector<Cell> items(20, Cell{5});
+    const AllocationCounter allocations;
+    {
+        const ScratchList<Cell> snapshot(items);
+        EXPECT_EQ(snapshot, items);
+    }
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 struct Counter : Object {

@@ -140,8 +140,10 @@ class ScratchList : public std::vector<T> {
 public:
     ScratchList() : std::vector<T>(SpareLists<T>::take()) {}
 
-    /// Starts as a snapshot of `items`.
-    explicit ScratchList(const std::vector<T>& items) : ScratchList() { this->assign(items.begin(), items.end()); }
+    /// Starts as a snapshot of `items`, in a spare list with room for them where there is one.
+    explicit ScratchList(const std::vector<T>& items) : std::vector<T>(SpareLists<T>::take(items.size())) {
+        this->assign(items.begin(), items.end());
+    }
 
     ScratchList(const ScratchList&) = delete;
     ScratchList& operator=(const ScratchList&) = delete;
