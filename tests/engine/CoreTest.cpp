@@ -15,6 +15,7 @@
 #include "engine/core/LiveList.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/SpareBlocks.h"
 #include "engine/core/Value.h"
 #include "support/AllocationCounter.h"
 
@@ -308,6 +309,23 @@ TEST(SpareLists, ALongListGivenBackUnderShortOnesServesWhatNeedsItsRoomAndAListT
         EXPECT_EQ(snapshot, items);
     }
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+TEST(SpareBlocks, BlocksSetAsideServeTheirTakersWithoutAllocatingAndAreNotSetAsideTwice) {
+    constexpr size_t bytes = (size_t{3} << 20) + 5;  // of a size that nothing else here takes
+    SpareBlocks::setAside(bytes, 3);
+    SpareBlocks::setAside(bytes, 3);
+    std::vector<void*> taken;
+    taken.reserve(4);
+    {
+        const AllocationCounter allocations;
+        for (int i = 0; i < 3; ++i) taken.push_back(SpareBlocks::take(bytes));
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    const AllocationCounter allocations;
+    taken.push_back(SpareBlocks::take(bytes));
+    EXPECT_EQ(allocations.count(), 1u);
+    for (void* block : taken) SpareBlocks::giveBack(block);
 }
 
 struct Counter : Object {

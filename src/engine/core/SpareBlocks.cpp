@@ -21,10 +21,14 @@ constexpr int sizeClasses = 64;
 std::mutex guard;
 std::array<Block*, sizeClasses> spare{};
 
+int sizeClassOf(size_t bytes) {
+    return std::bit_width(std::max<size_t>(bytes, 1) + sizeof(Block) - 1);
+}
+
 }  // namespace
 
 void* SpareBlocks::take(size_t bytes) {
-    const int sizeClass = std::bit_width(std::max<size_t>(bytes, 1) + sizeof(Block) - 1);
+    const int sizeClass = sizeClassOf(bytes);
     Block* block = nullptr;
     {
         const std::scoped_lock lock(guard);
@@ -40,6 +44,20 @@ void SpareBlocks::giveBack(void* memory) {
     Block* block = static_cast<Block*>(memory) - 1;
     const std::scoped_lock lock(guard);
     block->next = std::exchange(spare[block->sizeClass], block);
+}
+
+void SpareBlocks::setAside(size_t bytes, int count) {
+    const int sizeClass = sizeClassOf(bytes);
+    int missing = count;
+    {
+        const std::scoped_lock lock(guard);
+        for (const Block* block = spare[sizeClass]; block && missing > 0; block = block->next) --missing;
+    }
+    for (; missing > 0; --missing) {
+        auto* block = static_cast<Block*>(::operator new(size_t{1} << sizeClass));
+        block->sizeClass = sizeClass;
+        giveBack(block + 1);
+    }
 }
 
 }  // namespace cb

@@ -14,6 +14,9 @@ public:
     static void* take(size_t bytes);
     /// Takes back what `take` gave; null is ignored.
     static void giveBack(void* memory);
+    /// Makes sure that `count` blocks of at least `bytes` bytes are spare, for memory that will be taken in a frame
+    /// that must not ask the system for any.
+    static void setAside(size_t bytes, int count);
 };
 
 /// An allocator that takes from the spare blocks, for `std::allocate_shared` of records made and dropped often.

@@ -33,6 +33,15 @@ bool hasTouchingSibling(b2Contact* contact) {
     return false;
 }
 
+/// Beyond its fixed scratch space, a step's islands take up to five lists at once (bodies, contacts, velocities,
+/// positions and the stack of its search), as long as the world's bodies and contacts are many: spare blocks for
+/// them, up to 256 KB (some 30,000 contacts or 20,000 bodies), are set aside with the world, so that a step whose
+/// islands outgrow all before asks the system for nothing.
+void setAsideStepScratch() {
+    constexpr int listsAtOnce = 5;
+    for (size_t bytes = 32; bytes <= 128 * 1024; bytes *= 2) SpareBlocks::setAside(bytes, listsAtOnce);
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::instance() {
@@ -41,6 +50,7 @@ PhysicsWorld& PhysicsWorld::instance() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+    setAsideStepScratch();
     listenToSolver();
 }
 
