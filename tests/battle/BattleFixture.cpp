@@ -120,6 +120,11 @@ void BattleFixture::addModel(std::string_view folder, std::string_view name, std
     addFile(fmt::format("bundles/{}/Assets/Model3d/{}/Prefabs/{}.template", bundle, folder, name), templateJson);
 }
 
+void BattleFixture::addSummonBody() {
+    addModel("Role", "monster_test_physics",
+             R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]})");
+}
+
 void BattleFixture::addImage(std::string_view bundle, std::string_view path) {
     addFile(fmt::format("bundles/{}/{}.svg", bundle, path),
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"

@@ -50,6 +50,8 @@ protected:
     /// The place for a test's own `addModel`, `addImage`, `addSound` and `addFile`.
     virtual void addOwnContent() {}
     void addModel(std::string_view folder, std::string_view name, std::string_view templateJson);
+    /// The body that the test monster's model takes on the car's side (a summon), which has a body of its own.
+    void addSummonBody();
     /// A white disc of 40 pixels; `path` has no extension.
     void addImage(std::string_view bundle, std::string_view path);
     void addSound(std::string_view name);

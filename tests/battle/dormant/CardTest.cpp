@@ -24,10 +24,7 @@ constexpr int cooldown = 300;
 /// (x from 12.67, z from -34 to 20).
 class CardTest : public BattleFixture {
 protected:
-    void addOwnContent() override {
-        addModel("Role", "monster_test_physics", R"({"components": [{"type": "Rigidbody2D"},
-                                                                    {"type": "CircleCollider2D", "radius": 0.3}]})");
-    }
+    void addOwnContent() override { addSummonBody(); }
 
     void SetUp() override {
         BattleFixture::SetUp();

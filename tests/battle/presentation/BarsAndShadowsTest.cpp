@@ -16,11 +16,7 @@ namespace {
 
 class BarsAndShadowsTest : public BattleFixture {
 protected:
-    /// The body that a monster's model takes on the car's side, as the car's own summons do.
-    void addOwnContent() override {
-        addModel("Role", "monster_test_physics",
-                 R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]})");
-    }
+    void addOwnContent() override { addSummonBody(); }
     BattleShadowControler& shadows() const { return *battle().shadowControler; }
     static float fillOf(const std::shared_ptr<BaseViewExpand>& image) { return image->scale().x; }
 

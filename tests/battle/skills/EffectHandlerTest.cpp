@@ -36,10 +36,7 @@ constexpr std::string_view effectRows = R"({
 
 class EffectHandlerTest : public BattleFixture {
 protected:
-    void addOwnContent() override {
-        addModel("Role", "monster_test_physics",
-                 R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]})");
-    }
+    void addOwnContent() override { addSummonBody(); }
 
     void SetUp() override {
         BattleFixture::SetUp();

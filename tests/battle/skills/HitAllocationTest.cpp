@@ -23,11 +23,7 @@ using namespace skilltest;
 
 class HitAllocationTest : public BattleFixture {
 protected:
-    // A unit on the car's side, a summoned turret among them, has a body of its own.
-    void addOwnContent() override {
-        addModel("Role", "monster_test_physics",
-                 R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.3}]})");
-    }
+    void addOwnContent() override { addSummonBody(); }
 };
 
 TEST_F(HitAllocationTest, AWarmHitThatKillsNothingAllocatesNothing) {

@@ -24,11 +24,16 @@ Bounds boundsAround(const Camera* camera) {
     return {center - extents, center + extents};
 }
 
+/// The child of a batch's container that draws its mesh.
+const SceneObject* surfaceOf(const BaseViewExpand& container) {
+    return container.__cobject ? container.__cobject->childAt(0) : nullptr;
+}
+
 /// The mesh that a batch of this kind made for the container in an earlier battle, which the container kept when it was
 /// parked: emptied at the end of that battle and held by nothing else, it is as a new mesh would be but keeps its
 /// storage, so that filling it again allocates nothing.
 std::shared_ptr<Mesh> keptMeshOf(const BaseViewExpand& container, std::string_view name) {
-    const SceneObject* surface = container.__cobject ? container.__cobject->childAt(0) : nullptr;
+    const SceneObject* surface = surfaceOf(container);
     const auto* filter = surface ? surface->getComponent<MeshFilter>() : nullptr;
     if (!filter || !filter->mesh || filter->mesh.use_count() != 1 || filter->mesh->name != name) return nullptr;
     filter->mesh->clear();
@@ -36,7 +41,7 @@ std::shared_ptr<Mesh> keptMeshOf(const BaseViewExpand& container, std::string_vi
 }
 
 void showMesh(const BaseViewExpand& container, std::shared_ptr<Mesh> mesh, std::shared_ptr<Texture> texture) {
-    const SceneObject* surface = container.__cobject ? container.__cobject->childAt(0) : nullptr;
+    const SceneObject* surface = surfaceOf(container);
     if (!surface) return;
     if (auto* filter = surface->getComponent<MeshFilter>()) filter->mesh = std::move(mesh);
     auto* renderer = surface->getComponent<MeshRenderer>();
