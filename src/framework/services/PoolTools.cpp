@@ -62,6 +62,11 @@ void PoolTools::makeRoomForOneMore(PoolKey sign) {
     if (++pool.made > pool.items.capacity()) pool.items.reserve(std::max(pool.made, 2 * pool.items.capacity()));
 }
 
+size_t PoolTools::madeFor(PoolKey sign) {
+    const Pool* pool = elementAt(_pools, sign.index());
+    return pool && pool->exists ? pool->made : 0;
+}
+
 Values* PoolTools::getItems(PoolKey sign) {
     Pool* pool = elementAt(_pools, sign.index());
     return pool && pool->exists ? &pool->items : nullptr;

@@ -43,6 +43,16 @@ public:
     /// For an object just made for the pool: the pool makes room for it to come back, so that putting back all that
     /// it ever gave out allocates nothing, however many were out at once.
     static void makeRoomForOneMore(PoolKey sign);
+    /// Puts `count` new objects, made from `args`, in the pool, with room for all of them to come back.
+    template <class T, class... Args>
+    static void stock(PoolKey sign, size_t count, const Args&... args) {
+        for (size_t i = 0; i < count; ++i) {
+            makeRoomForOneMore(sign);
+            cacheItem(sign, std::make_shared<T>(args...));
+        }
+    }
+    /// How many objects were made for the pool since it was last emptied.
+    static size_t madeFor(PoolKey sign);
 
     /// Takes a plain pointer, a shared pointer or a handle. Does not check whether the object is already there.
     static void cacheItem(PoolKey sign, Value item);

@@ -1,5 +1,7 @@
 #include "view/quads/QuadMeshComponent.h"
 
+#include <algorithm>
+
 #include "engine/core/Lists.h"
 #include "engine/core/Prefetch.h"
 #include "engine/render/Mesh.h"
@@ -23,6 +25,13 @@ PoolKey QuadMeshComponent::getCacheKey(std::string_view spName) {
 }
 
 QuadPtr QuadMeshComponent::getCacheSpriteMeshData(PoolKey cacheKey) {
+    // A pool of quads that has run dry makes a quarter as many again as it ever made, and at least four, the one asked
+    // for among them: drops that pile up beyond all before then allocate a few times rather than for every quad, and
+    // a later battle finds room for a few more than the last, such as a second drop of a rare kind.
+    constexpr size_t growth = 4, fewest = 4;
+    if (const Values* spare = PoolTools::getItems(cacheKey); !spare || spare->empty()) {
+        PoolTools::stock<SpriteMeshData>(cacheKey, std::max(PoolTools::madeFor(cacheKey) / growth, fewest));
+    }
     QuadPtr meshData = PoolTools::getOrMakeShared<SpriteMeshData>(cacheKey);
     meshData->cacheKey = cacheKey;
     return meshData;

@@ -194,6 +194,37 @@ TEST_F(QuadRendererTest, AMagnetsPullOfMoreItemsThanEverLayOnTheGroundAllocatesN
     EXPECT_EQ(left, 0);
 }
 
+TEST_F(QuadRendererTest, QuadsAddedOneAtATimeAllocateInAFewOfTheFramesThatAddThem) {
+    enterBattle();
+    step();
+    const QuadPtr first = shadows().AddShadowData(0, 0, 1);
+    const PoolKey pool = first->cacheKey;
+    shadows().RemoveShadow(first);
+    PoolTools::clearOnePool(pool);
+
+    // A shadow at a time, as units come: when the pool runs dry it makes a quarter as many again as it ever made (at
+    // least four), so that few of the adds allocate, and a later pile of a few more finds them there.
+    constexpr int count = 200;
+    std::vector<QuadPtr> held;
+    held.reserve(count);
+    int allocatingAdds = 0;
+    for (int i = 0; i < count; ++i) {
+        const AllocationCounter allocations;
+        held.push_back(shadows().AddShadowData(0, 0, 1));
+        if (allocations.count() > 0) ++allocatingAdds;
+    }
+    EXPECT_LE(allocatingAdds, 16);
+    EXPECT_GT(PoolTools::madeFor(pool), static_cast<size_t>(count));
+    for (const QuadPtr& quad : held) shadows().RemoveShadow(quad);
+
+    // The first quad of a kind comes with three more.
+    PoolTools::clearOnePool(pool);
+    shadows().RemoveShadow(shadows().AddShadowData(0, 0, 1));
+    const AllocationCounter allocations;
+    for (int i = 0; i < 4; ++i) held[i] = shadows().AddShadowData(0, 0, 1);
+    EXPECT_EQ(allocations.count(), 0);
+}
+
 TEST_F(QuadRendererTest, AQuadPastFullBatchesGetsAContainerOfItsOwnAlsoInALaterBattle) {
     for (int battleNumber = 1; battleNumber <= 2; ++battleNumber) {
         enterBattle();

@@ -110,11 +110,8 @@ void BattleItemRenderControler::CreateOneDropItem(const std::vector<int>& itemDa
 
 void BattleItemRenderControler::keepRoomForPickups() {
     const Values* waiting = PoolTools::getItems(tweenPool);
-    for (size_t records = (waiting ? waiting->size() : 0) + itemTweenInfoLists.size(); records < _itemsOnGround;
-         ++records) {
-        PoolTools::makeRoomForOneMore(tweenPool);
-        PoolTools::cacheItem(tweenPool, std::make_shared<QuadTweenParams>());
-    }
+    const size_t records = (waiting ? waiting->size() : 0) + itemTweenInfoLists.size();
+    if (records < _itemsOnGround) PoolTools::stock<QuadTweenParams>(tweenPool, _itemsOnGround - records);
     // At least doubling, as the list grows by one item at a time.
     const size_t room = itemTweenInfoLists.capacity();
     if (room < _itemsOnGround) itemTweenInfoLists.reserve(std::max(_itemsOnGround, 2 * room));
