@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct NothingBeside {};
 /// The things that currently take part in something (enabled renderers, ticking components), in the order they
 /// joined. Joining and leaving take constant time and are allowed during a walk. Beside each member the list may keep
 /// a record of what a walk over them all reads and writes each frame, so that such a walk goes through memory in
-/// order rather than through every member's own.
+/// order rather than through every member's own: each member and its record then start a cache line of their own,
+/// which a record of up to 56 bytes fills alone.
 template <class T, class Beside = NothingBeside>
 class LiveList {
 public:
@@ -29,7 +31,8 @@ public:
         if (slot.listed()) return;
         if (_gaps > _entries.size() / 2) closeGaps();
         slot.index = static_cast<int>(_entries.size());
-        _entries.push_back({&member, &slot, beside});
+        _entries.push_back({&member, beside});
+        _slots.push_back(&slot);
     }
 
     void remove(LiveSlot& slot) {
@@ -77,9 +80,8 @@ public:
     }
 
 private:
-    struct Entry {
+    struct alignas(std::is_empty_v<Beside> ? alignof(T*) : cacheLine) Entry {
         T* member = nullptr;
-        LiveSlot* slot = nullptr;
         [[no_unique_address]] Beside beside{};
     };
 
@@ -91,12 +93,22 @@ private:
 
     void closeGaps() {
         if (_walks > 0) return;
-        std::erase_if(_entries, [](const Entry& entry) { return !entry.member; });
-        for (size_t i = 0; i < _entries.size(); ++i) _entries[i].slot->index = static_cast<int>(i);
+        size_t kept = 0;
+        for (size_t i = 0; i < _entries.size(); ++i) {
+            if (!_entries[i].member) continue;
+            _entries[kept] = _entries[i];
+            _slots[kept] = _slots[i];
+            _slots[kept]->index = static_cast<int>(kept);
+            ++kept;
+        }
+        _entries.resize(kept);
+        _slots.resize(kept);
         _gaps = 0;
     }
 
     std::vector<Entry> _entries;
+    /// Apart from the entries, since only closing the gaps reads them.
+    std::vector<LiveSlot*> _slots;
     size_t _gaps = 0;
     int _walks = 0;
 };

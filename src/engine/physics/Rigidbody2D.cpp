@@ -170,6 +170,7 @@ void Rigidbody2D::onDestroy() {
 }
 
 Rigidbody2D::Track& Rigidbody2D::track() {
+    static_assert(sizeof(Track) + sizeof(Rigidbody2D*) <= cacheLine, "a body's entry in the world's list is one line");
     return _slot.listed() ? PhysicsWorld::instance().bodies.beside(_slot) : _parked;
 }
 
