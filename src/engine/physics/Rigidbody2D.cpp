@@ -262,7 +262,8 @@ void Rigidbody2D::Track::moveObject(const Mat4& worldToParent) {
     seenTransform = moved.planeVersion();
     if (hasTurned || before != movedTo) movedFrom = hasTurned ? seenTransform : before;
     movedTo = seenTransform;
-    seenPosition = Vec2(moved.position());
+    // Its matrix waits for whoever reads it next: for a crowd, mostly nobody before the next step moves it again.
+    seenPosition = Vec2(moved.peekPosition());
     if (hasTurned) seenAngle = PhysicsWorld::placementOf(moved).second;
 }
 

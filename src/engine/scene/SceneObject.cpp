@@ -240,7 +240,7 @@ void SceneObject::markWorldStale(bool inDepthAlone) {
     _isWorldStale = true;
     if (!inDepthAlone && !_isPlaneStale) {
         _isPlaneStale = true;
-        for (size_t i = 0; i < _planeWatchers.size() && !_isUnwatched; ++i) _planeWatchers[i]->onPlaneChanged();
+        for (size_t i = 0; !_isUnwatched && i < _planeWatchers.size(); ++i) _planeWatchers[i]->onPlaneChanged();
     }
     if (!_hasFreshChild) return;
     for (const auto& child : _children) child->markWorldStale(inDepthAlone);
@@ -255,6 +255,14 @@ void SceneObject::updateWorld() const {
     _isWorldStale = false;
     if (_isPlaneStale) ++_planeVersion;
     _isPlaneStale = false;
+    if (_parent) _parent->_hasFreshChild = true;
+}
+
+void SceneObject::settlePlane() const {
+    if (_parent && _parent->_isPlaneStale) _parent->settlePlane();
+    ++_planeVersion;
+    _isPlaneStale = false;
+    // No longer stale in both ways, so the next change to the parent must visit it.
     if (_parent) _parent->_hasFreshChild = true;
 }
 

@@ -14,7 +14,7 @@ namespace cb {
 
 /// A node of the scene: a name, a transform, ordered children and components. The scene owns it; hold a `Handle`.
 /// Made by `Scene::create` and `Scene::instantiate`.
-class SceneObject final : public Object {
+class alignas(cacheLine) SceneObject final : public Object {
 public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -122,7 +122,7 @@ public:
     /// object's place in that plane knows when to redo it. A crowd whose depth order follows its y every frame
     /// changes no version by that.
     uint32_t planeVersion() const {
-        if (_isPlaneStale) updateWorld();
+        if (_isPlaneStale) settlePlane();
         return _planeVersion;
     }
     /// Has `watcher.onPlaneChanged()` called at each change that moves the plane version on, and
@@ -212,26 +212,31 @@ private:
     /// Whether a change of the local z alone moves the object along the world's z alone.
     bool isDepthUpright() const;
     void updateWorld() const;
+    /// Moves the plane version on as working out the matrix would, and the parents' before it, but leaves the matrix
+    /// stale: a crowd that the physics moves each frame has its version read each frame, its matrix seldom.
+    void settlePlane() const;
 
-    Vec3 _localPosition;
-    Vec3 _localScale{1, 1, 1};
-    Quat _localRotation;
+    // What a move of the object reads and writes, the physics' moves of a crowd each frame among them, lies on its
+    // first cache line, after the object's own id and `isStatic`.
     mutable bool _isWorldStale = true;  ///< when set, it is set for every descendant too
     mutable bool _isPlaneStale = true;  ///< the same, for a change that may move the object in the x-y plane
     /// Unset only while every child is stale in both ways, so that marking this object stale again need not visit
     /// them: a crowd's units whose parts nothing reads are marked twice a frame.
     mutable bool _hasFreshChild = false;
+    Vec3 _localPosition;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isPrototype = false;
+    bool _isUnwatched = false;
     mutable uint32_t _planeVersion = 0;
     SceneObject* _parent = nullptr;
+    Vec3 _localScale{1, 1, 1};
+    Quat _localRotation;
     Siblings _children;
     mutable Mat4 _localToWorld;
     Vec3 _localEulerAngles;  ///< kept beside the rotation, so that an angle reads back exactly as it was set
     int _id;
     int _layer = 0;
-    bool _isUnwatched = false;
     std::vector<Component*> _planeWatchers;
     std::string _name;
     std::vector<std::unique_ptr<Component>> _components;
