@@ -7,6 +7,7 @@
 #include "battle/core/BattleConst.h"
 #include "battle/core/BattleFwd.h"
 #include "battle/core/IRunWithSkillPause.h"
+#include "battle/units/motion/InstancePhysics.h"
 #include "engine/core/Json.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Object.h"
@@ -154,19 +155,22 @@ public:
     int useState = BattleConst::instance_use_normal;
     int updateCount = 0;  ///< logic frames since `setData`
     BattleLogicalControler* controler;
-    std::unique_ptr<InstancePhysics> bindPhysics;  ///< roles only
+    /// Lets go of nothing: a role's binding lives in the role's own memory.
+    struct KeptInPlace {
+        void operator()(InstancePhysics* /*physics*/) const {}
+    };
+    /// Roles only: made on first use, in `physicsPlace`.
+    std::unique_ptr<InstancePhysics, KeptInPlace> bindPhysics;
     std::shared_ptr<BattleRoleView> _myView;
     /// A role's shadow, beside its view: the battle's walk over the shadows reads the two together.
     std::shared_ptr<SpriteMeshData> shadowData;
-    PointExpand pos;
-    float zorderOffset = 0;
     float rotationRad = 0;
     int rotationIndex = 0;
     float viewScale = 1;
-    int _viewWay = 0;
+    std::shared_ptr<BattleRoleView> _myView2;
 
-    // What each frame of the horde's chase and its following of the body read of a role, kept on the line after its
-    // place rather than among the layers that give them their meaning (the role's side, its hits, buffs, AI and hops).
+    // What each frame of the horde's chase and its following of the body read and write of a role, kept on one line
+    // rather than among the layers that give them their meaning (the role's side, its hits, buffs, AI and hops).
     int camp = BattleConst::camp_player;
     float mass = 1;
     bool isCanMove = true;
@@ -174,11 +178,21 @@ public:
     int beHitFrame = 0;           ///< the battle frame at which a car last knocked this role back
     int jumpFrame = 0;            ///< frames left of a knock-up hop
     int currentAiAction = BattleConst::aiaction_none;
-
-    std::shared_ptr<BattleRoleView> _myView2;
+    PointExpand pos;
+    float zorderOffset = 0;
+    int _viewWay = 0;
 
 protected:
     int _ctrlBuffBit = 0;  ///< `ctrlBuffBit`
+
+public:
+    /// Where the binding lives once made: on the line after the chase's fields, so that a walk can ask for it
+    /// together with them rather than through `bindPhysics`.
+    InstancePhysics& physicsPlace() { return _physics; }
+    const InstancePhysics& physicsPlace() const { return _physics; }
+
+private:
+    InstancePhysics _physics;
 
 public:
     Json _data;

@@ -79,7 +79,7 @@ std::string InstanceLogical::ToString() const {
 }
 
 void InstanceLogical::bindCollider() {
-    if (!bindPhysics) bindPhysics = std::make_unique<InstancePhysics>();
+    if (!bindPhysics) bindPhysics.reset(&physicsPlace());
     bindPhysics->setData(*this);
 }
 

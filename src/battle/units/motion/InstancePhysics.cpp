@@ -101,22 +101,14 @@ void InstancePhysics::moveToTargetRole(const InstanceLogical* role) {
 }
 
 void InstancePhysics::fetchForChase(const InstanceLogical& chaser, int stage) {
-    const auto field = [](const auto& member) { prefetch(&member, sizeof(member)); };
-    const InstancePhysics* physics = stage > 0 ? chaser.bindPhysics.get() : nullptr;
-    switch (stage) {
-        case 0:
-            // Its virtual table's address and its binding, its place, and the line of what the chase reads.
-            prefetch(&chaser, 1);
-            field(chaser.pos);
-            field(chaser.camp);
-            field(chaser.currentAiAction);
-            break;
-        case 1:
-            if (physics) prefetch(physics, sizeof(InstancePhysics));
-            break;
-        default:
-            if (physics) physics->_reach.prefetch(stage - 2);
-    }
+    const InstancePhysics& physics = chaser.physicsPlace();
+    if (stage > 0) return physics._reach.prefetch(stage - 1);
+    // Its virtual table's address and its binding's, the line of what the chase reads, and the binding itself,
+    // whose place is known before it is made.
+    prefetch(&chaser, 1);
+    prefetch(&chaser.pos, sizeof(chaser.pos));
+    prefetch(&chaser.camp, 1);
+    prefetch(&physics, sizeof(InstancePhysics));
 }
 
 void InstancePhysics::reaim(Rigidbody2D& rigidbody, const InstanceLogical& target, int sinceHit) {

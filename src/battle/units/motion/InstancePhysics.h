@@ -27,10 +27,11 @@ public:
     /// One frame of chasing `role`.
     void moveToTargetRole(const InstanceLogical* role);
     /// The stages of `fetchForChase`.
-    static constexpr int chaseFetchStages = 2 + Rigidbody2D::Reach::fetchStages;
+    static constexpr int chaseFetchStages = 1 + Rigidbody2D::Reach::fetchStages;
     /// Asks, without waiting, for one stage of the memory that a frame of the chase and of following the body reads
-    /// for `chaser`: its own fields (stage 0), its binding, the world's record of its body, and last the solver's
-    /// body and the object's place. Each stage reads what the stages before it asked for.
+    /// for `chaser`: its own fields and its binding, which lives beside them (stage 0), the world's record of its
+    /// body, and last the solver's body and the object's place. Each stage reads what the stages before it asked
+    /// for.
     static void fetchForChase(const InstanceLogical& chaser, int stage);
     /// Aims `force` at the main car.
     void recountVelocity();
