@@ -44,11 +44,6 @@ void setAsideStepScratch() {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::instance() {
-    static auto& world = *new PhysicsWorld;  // never freed, like the scene whose components point into it
-    return world;
-}
-
 PhysicsWorld::PhysicsWorld() {
     setAsideStepScratch();
     listenToSolver();

@@ -34,7 +34,11 @@ inline bool isInSolverRange(Vec2 v) {
 /// Keeps the solver's world in step with the scene, and queues its contacts until they can be acted on.
 class PhysicsWorld final : private b2ContactListener, private b2ContactFilter {
 public:
-    static PhysicsWorld& instance();
+    /// Inline, since a walk over a crowd asks for it a few times for each body.
+    static PhysicsWorld& instance() {
+        static auto& world = *new PhysicsWorld;  // never freed, like the scene whose components point into it
+        return world;
+    }
 
     b2World solver{{0, 0}};
     LiveList<Rigidbody2D, Rigidbody2D::Track> bodies;
