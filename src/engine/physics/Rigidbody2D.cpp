@@ -277,7 +277,9 @@ void Rigidbody2D::followColliders() {
 void Rigidbody2D::Track::prefetchForMove() const {
     constexpr size_t solverBodyRead = 64;  ///< its flags, transform and angle
     prefetch(solverBody, solverBodyRead);
-    prefetch(object, sizeof(SceneObject));
+    // A move reads the object's first line alone: asking for all of it would keep the lines of the records further
+    // on waiting.
+    prefetch(object, cacheLine);
 }
 
 void Rigidbody2D::reattachColliders() {
