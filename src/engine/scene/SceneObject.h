@@ -82,6 +82,8 @@ public:
     Vec3 localPosition() const { return _localPosition; }
     /// Asks for the memory of the local position, without waiting for it.
     void prefetchLocalPosition() const { prefetch(&_localPosition, sizeof(_localPosition)); }
+    /// Where `localPosition` is kept, for a walk that asks for it ahead without reaching the object first.
+    const void* localPositionAddress() const { return &_localPosition; }
     void setLocalPosition(Vec3 position);
     Quat localRotation() const { return _localRotation; }
     void setLocalRotation(Quat rotation);

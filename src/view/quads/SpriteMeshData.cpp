@@ -46,8 +46,13 @@ void SpriteMeshData::updateVectices(float targetx, float targety) {
 }
 
 void SpriteMeshData::prefetchPlace() const {
-    const auto* first = reinterpret_cast<const char*>(&vectices);
-    prefetch(first, static_cast<size_t>(reinterpret_cast<const char*>(&rootIndex + 1) - first));
+    __builtin_prefetch(&rect_x);
+    __builtin_prefetch(&vectices, 1);  // only written
+}
+
+void SpriteMeshData::prefetchAhead() const {
+    Object::prefetchEntry(aheadObject);
+    if (aheadPlace) __builtin_prefetch(aheadPlace);
 }
 
 }  // namespace cb

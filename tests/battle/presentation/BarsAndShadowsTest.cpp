@@ -8,6 +8,7 @@
 #include "battle/presentation/quads/BattleShadowControler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Scene.h"
 #include "framework/services/PoolTools.h"
 #include "view/camera/CameraTools.h"
 
@@ -168,6 +169,32 @@ TEST_F(BarsAndShadowsTest, EveryShadowOfAMovingCrowdIsDrawnUnderItsUnit) {
             EXPECT_FLOAT_EQ(drawn.y, places[i].y + shadow.rect_y) << "unit " << i << " at frame " << frame;
         }
         EXPECT_NE(Vec2(crowd.back()->viewNode()->localPosition()), places.back()) << "the crowd stood still";
+    }
+}
+
+TEST_F(BarsAndShadowsTest, AShadowInACrowdFollowsTheObjectThatItsViewHoldsNowAfterTheOneBeforeIsDestroyed) {
+    enterBattle();
+    step();
+    std::vector<InstanceLogical*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(&spawnMonster(30000 + 1000.0f * (i % 8), 30000 + 1000.0f * (i / 8)));
+    step(2);
+    // The walk asks ahead for the objects that the shadows followed last; one of them goes, as a view takes another.
+    InstanceLogical& unit = *crowd[20];
+    SceneObject& before = *unit.viewNode();
+    SceneObject& after = Scene::create("elsewhere");
+    after.setLocalPosition({-3, 4, 0});
+    unit.myView()->bindCObject(&after);
+    before.destroy();
+    Scene::endFrame();
+    std::vector<Vec2> places;
+    for (const InstanceLogical* each : crowd) places.emplace_back(each->viewNode()->localPosition());
+    step();
+    ASSERT_EQ(places[20], Vec2(-3, 4));
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        const SpriteMeshData& shadow = *crowd[i]->shadowData;
+        const Vec3 drawn = shadows().meshLists[shadow.rootIndex]->vertices.at(4 * shadow.id);
+        EXPECT_FLOAT_EQ(drawn.x, places[i].x + shadow.rect_x) << "unit " << i;
+        EXPECT_FLOAT_EQ(drawn.y, places[i].y + shadow.rect_y) << "unit " << i;
     }
 }
 

@@ -233,7 +233,11 @@ void InstancePerformance::doShadeFollow() {
 
 void InstancePerformance::followShade(BattleShadowControler& shadows) const {
     const SceneObject* view = shadowData ? viewNode() : nullptr;
-    if (view) shadows.UpdateShadowPos(shadowData, view->localPosition().x, view->localPosition().y);
+    if (!view) return;
+    // For the next frame's walk, which asks for the view's entry and place as it asks for the quad's slot.
+    shadowData->aheadObject = view->objectId();
+    shadowData->aheadPlace = view->localPositionAddress();
+    shadows.UpdateShadowPos(shadowData, view->localPosition().x, view->localPosition().y);
 }
 
 void InstancePerformance::fetchShadeLink(int link, const BattleShadowControler& shadows) const {
@@ -247,13 +251,10 @@ void InstancePerformance::fetchShadeLink(int link, const BattleShadowControler& 
             if (_myView) prefetch(&_myView->__cobject, sizeof(_myView->__cobject));
             shadowData->prefetchPlace();
             break;
-        case 2:
-            if (!shadowData) return;
-            if (_myView) Object::prefetchEntry(_myView->__cobject.id());
-            shadows.PrefetchQuad(*shadowData);
-            break;
         default:
-            if (const SceneObject* view = shadowData ? viewNode() : nullptr) view->prefetchLocalPosition();
+            if (!shadowData) return;
+            shadowData->prefetchAhead();
+            shadows.PrefetchQuad(*shadowData);
     }
 }
 

@@ -70,8 +70,9 @@ public:
     void followShade(BattleShadowControler& shadows) const;
     /// What `followShade` reads is a chain of records scattered in memory. This asks for one link of it (0 to
     /// `shadeLinks` - 1, each found through the one before) without waiting for it, so that a walk of many roles can
-    /// ask for each link a few roles ahead of the one it moves.
-    static constexpr int shadeLinks = 4;
+    /// ask for each link a few roles ahead of the one it moves. The view's object is asked for where the shadow's
+    /// last move found it, with the quad's slot, rather than through the view and then its handle's entry.
+    static constexpr int shadeLinks = 3;
     void fetchShadeLink(int link, const BattleShadowControler& shadows) const;
 
     /// The object that carries the rigid body; null without one.
