@@ -151,7 +151,14 @@ int SpriteFrameManager::getAniFrameLength(const SpriteFrameData& sp, std::string
 
 void SpriteFrameManager::updateFrame() {
     if (playNums == 0 || ++updateCount % frameToSpineRatio != 0) return;
-    for (const auto& sp : spriteFrameList) {
+    // The records lie scattered in memory: each is asked for a few steps before its own.
+    constexpr size_t ahead = 8;
+    const size_t count = spriteFrameList.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (const SpriteFrameData* next = i + ahead < count ? spriteFrameList[i + ahead].get() : nullptr) {
+            __builtin_prefetch(&next->labelFrameCountMap);
+        }
+        const std::shared_ptr<SpriteFrameData>& sp = spriteFrameList[i];
         if (sp && sp->state != 0) updateOneSpriteFrame(*sp);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Prefetch.h"
 
 namespace cb {
 
@@ -21,19 +22,21 @@ struct SpriteFrameData : Object {
     using SpritesByLabel = OrderedMap<std::string, Sprites>;
 
     std::string name;
-    std::shared_ptr<const FrameCounts> labelFrameCountMap;  ///< null for a name that the configuration lacks
-    int inteval = 1;                                        ///< steps that each sprite stays
-    float speed = 1;                                        ///< frames per step; only its whole part counts
+    // What a step reads lies on one cache line, from here to `labelSprites`.
+    /// Null for a name that the configuration lacks.
+    alignas(cacheLine) std::shared_ptr<const FrameCounts> labelFrameCountMap;
+    int inteval = 1;  ///< steps that each sprite stays
+    float speed = 1;  ///< frames per step; only its whole part counts
     Handle<SpriteRenderer> sprender;
     int index = -1;  ///< the slot in the manager's list; -1 when not listed
     int frame = 0;
     int totalFrame = 0;
-    std::string label;
     int state = 0;  ///< 1 playing, 0 paused
     bool isloop = false;
+    const Sprites* labelSprites = nullptr;  ///< those of `label`, so that a step looks nothing up
+    std::string label;
     std::shared_ptr<SpriteAtlas> atlas;
     std::shared_ptr<const SpritesByLabel> sprites;  ///< shared by all records of the name; never null
-    const Sprites* labelSprites = nullptr;          ///< those of `label`, so that a step looks nothing up
 };
 
 /// Steps every sprite-frame animation from one per-frame callback.
