@@ -260,7 +260,7 @@ void BattleLogicalControler::updateBatches(BattleTicket battle) {
 /// walk asks for it a few enemies ahead, each link of it further ahead than the one found through it; and it hands
 /// each enemy the renderer, which the enemy would otherwise find through a line of its own memory.
 void BattleLogicalControler::followShadows() {
-    constexpr int spacing = 8;
+    constexpr int spacing = 4;
     BattleShadowControler& shadows = *shadowControler;
     walkForwardFetchingAhead<InstancePerformance::shadeLinks, spacing>(
         campArr_2, [&](const InstanceLogical* enemy) { enemy->followShade(shadows); },
