@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -23,6 +24,31 @@ protected:
 
     static void kill(InstanceLogical& unit, InstanceLogical& by) {
         unit.onBeHit(&by, nullptr, nullptr, {BattleConst::damage_normal, 1e6f});
+    }
+
+    /// More units than the walk over the shadows asks for ahead of the one it moves, in rows of eight.
+    std::vector<InstanceLogical*> spawnCrowd() {
+        std::vector<InstanceLogical*> crowd;
+        for (int i = 0; i < 40; ++i)
+            crowd.push_back(&spawnMonster(30000 + 1000.0f * (i % 8), 30000 + 1000.0f * (i / 8)));
+        return crowd;
+    }
+
+    static std::vector<Vec2> placesOf(const std::vector<InstanceLogical*>& crowd) {
+        std::vector<Vec2> places;
+        for (const InstanceLogical* unit : crowd) places.emplace_back(unit->viewNode()->localPosition());
+        return places;
+    }
+
+    /// Whether each unit's shadow is drawn under the place given for it.
+    void expectShadowsAt(const std::vector<InstanceLogical*>& crowd, const std::vector<Vec2>& places,
+                         const std::string& when) const {
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            const SpriteMeshData& shadow = *crowd[i]->shadowData;
+            const Vec3 drawn = shadows().meshLists[shadow.rootIndex]->vertices.at(4 * shadow.id);
+            EXPECT_FLOAT_EQ(drawn.x, places[i].x + shadow.rect_x) << "unit " << i << when;
+            EXPECT_FLOAT_EQ(drawn.y, places[i].y + shadow.rect_y) << "unit " << i << when;
+        }
     }
 };
 
@@ -153,21 +179,13 @@ TEST_F(BarsAndShadowsTest, AUnitLetsGoOfItsShadowWhenItDiesAndWhenItIsPooled) {
 TEST_F(BarsAndShadowsTest, EveryShadowOfAMovingCrowdIsDrawnUnderItsUnit) {
     enterBattle();
     step();
-    // More than the walk of the shadows asks for ahead of the one it moves.
-    std::vector<InstanceLogical*> crowd;
-    for (int i = 0; i < 40; ++i) crowd.push_back(&spawnMonster(30000 + 1000.0f * (i % 8), 30000 + 1000.0f * (i / 8)));
+    const std::vector<InstanceLogical*> crowd = spawnCrowd();
     step(3);
     // Each frame draws the shadows where the units stood before it, then moves the units.
     for (int frame = 0; frame < 3; ++frame) {
-        std::vector<Vec2> places;
-        for (const InstanceLogical* unit : crowd) places.emplace_back(unit->viewNode()->localPosition());
+        const std::vector<Vec2> places = placesOf(crowd);
         step();
-        for (size_t i = 0; i < crowd.size(); ++i) {
-            const SpriteMeshData& shadow = *crowd[i]->shadowData;
-            const Vec3 drawn = shadows().meshLists[shadow.rootIndex]->vertices.at(4 * shadow.id);
-            EXPECT_FLOAT_EQ(drawn.x, places[i].x + shadow.rect_x) << "unit " << i << " at frame " << frame;
-            EXPECT_FLOAT_EQ(drawn.y, places[i].y + shadow.rect_y) << "unit " << i << " at frame " << frame;
-        }
+        expectShadowsAt(crowd, places, " at frame " + std::to_string(frame));
         EXPECT_NE(Vec2(crowd.back()->viewNode()->localPosition()), places.back()) << "the crowd stood still";
     }
 }
@@ -175,8 +193,7 @@ TEST_F(BarsAndShadowsTest, EveryShadowOfAMovingCrowdIsDrawnUnderItsUnit) {
 TEST_F(BarsAndShadowsTest, AShadowInACrowdFollowsTheObjectThatItsViewHoldsNowAfterTheOneBeforeIsDestroyed) {
     enterBattle();
     step();
-    std::vector<InstanceLogical*> crowd;
-    for (int i = 0; i < 40; ++i) crowd.push_back(&spawnMonster(30000 + 1000.0f * (i % 8), 30000 + 1000.0f * (i / 8)));
+    const std::vector<InstanceLogical*> crowd = spawnCrowd();
     step(2);
     // The walk asks ahead for the objects that the shadows followed last; one of them goes, as a view takes another.
     InstanceLogical& unit = *crowd[20];
@@ -186,16 +203,10 @@ TEST_F(BarsAndShadowsTest, AShadowInACrowdFollowsTheObjectThatItsViewHoldsNowAft
     unit.myView()->bindCObject(&after);
     before.destroy();
     Scene::endFrame();
-    std::vector<Vec2> places;
-    for (const InstanceLogical* each : crowd) places.emplace_back(each->viewNode()->localPosition());
+    const std::vector<Vec2> places = placesOf(crowd);
     step();
     ASSERT_EQ(places[20], Vec2(-3, 4));
-    for (size_t i = 0; i < crowd.size(); ++i) {
-        const SpriteMeshData& shadow = *crowd[i]->shadowData;
-        const Vec3 drawn = shadows().meshLists[shadow.rootIndex]->vertices.at(4 * shadow.id);
-        EXPECT_FLOAT_EQ(drawn.x, places[i].x + shadow.rect_x) << "unit " << i;
-        EXPECT_FLOAT_EQ(drawn.y, places[i].y + shadow.rect_y) << "unit " << i;
-    }
+    expectShadowsAt(crowd, places, "");
 }
 
 }  // namespace
