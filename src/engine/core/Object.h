@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Prefetch.h"
+
 namespace cb {
 
 /// Names one object for good: a slot of the object table, and which of that slot's tenants is meant.
@@ -35,7 +37,7 @@ public:
         return slot.generation == id.generation ? slot.object() : nullptr;
     }
     /// Asks for the memory that `find` reads of that id, without waiting for it.
-    static void prefetchEntry(ObjectId id) { __builtin_prefetch(_slots + id.slot); }
+    static void prefetchEntry(ObjectId id) { prefetchLine(_slots + id.slot); }
 
 private:
     struct Slot {

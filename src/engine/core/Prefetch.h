@@ -7,6 +7,16 @@ namespace cb {
 /// The bytes of one line of the caches.
 inline constexpr size_t cacheLine = 64;
 
+/// Asks for the cache line that holds `address`, without waiting for it.
+inline void prefetchLine(const void* address) {
+    __builtin_prefetch(address);
+}
+
+/// The same, for a line that is about to be written rather than read.
+inline void prefetchLineToWrite(const void* address) {
+    __builtin_prefetch(address, 1);
+}
+
 /// Asks for the memory of `size` bytes from `start` to be brought into the caches, without waiting for it.
 inline void prefetch(const void* start, size_t size) {
     if (size == 0) return;

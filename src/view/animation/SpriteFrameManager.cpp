@@ -156,7 +156,7 @@ void SpriteFrameManager::updateFrame() {
     const size_t count = spriteFrameList.size();
     for (size_t i = 0; i < count; ++i) {
         if (const SpriteFrameData* next = i + ahead < count ? spriteFrameList[i + ahead].get() : nullptr) {
-            __builtin_prefetch(&next->labelFrameCountMap);
+            prefetchLine(&next->labelFrameCountMap);
         }
         const std::shared_ptr<SpriteFrameData>& sp = spriteFrameList[i];
         if (sp && sp->state != 0) updateOneSpriteFrame(*sp);

@@ -46,13 +46,13 @@ void SpriteMeshData::updateVectices(float targetx, float targety) {
 }
 
 void SpriteMeshData::prefetchPlace() const {
-    __builtin_prefetch(&rect_x);
-    __builtin_prefetch(&vectices, 1);  // only written
+    prefetchLine(&rect_x);
+    prefetchLineToWrite(&vectices);
 }
 
 void SpriteMeshData::prefetchAhead() const {
     Object::prefetchEntry(aheadObject);
-    if (aheadPlace) __builtin_prefetch(aheadPlace);
+    if (aheadPlace) prefetchLine(aheadPlace);
 }
 
 }  // namespace cb

@@ -155,12 +155,8 @@ public:
     int useState = BattleConst::instance_use_normal;
     int updateCount = 0;  ///< logic frames since `setData`
     BattleLogicalControler* controler;
-    /// Lets go of nothing: a role's binding lives in the role's own memory.
-    struct KeptInPlace {
-        void operator()(InstancePhysics* /*physics*/) const {}
-    };
-    /// Roles only: made on first use, in `physicsPlace`.
-    std::unique_ptr<InstancePhysics, KeptInPlace> bindPhysics;
+    /// Roles only, from their first use on: their `physicsPlace`.
+    InstancePhysics* bindPhysics = nullptr;
     std::shared_ptr<BattleRoleView> _myView;
     /// A role's shadow, beside its view: the battle's walk over the shadows reads the two together.
     std::shared_ptr<SpriteMeshData> shadowData;

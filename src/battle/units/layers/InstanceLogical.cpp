@@ -79,7 +79,7 @@ std::string InstanceLogical::ToString() const {
 }
 
 void InstanceLogical::bindCollider() {
-    if (!bindPhysics) bindPhysics.reset(&physicsPlace());
+    bindPhysics = &physicsPlace();
     bindPhysics->setData(*this);
 }
 
